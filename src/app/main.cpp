@@ -1,0 +1,15 @@
+#include "app/runtime_paths.h"
+#include "app/startup.h"
+#include "platform/elevation.h"
+
+int main(int argc, char** argv)
+{
+    using namespace ostrafen;
+    const RuntimePaths& paths = runtime_paths();
+    StartupSeams seams;
+    seams.is_admin = &is_admin;
+    seams.relaunch_elevated = &yonetici_olarak_yeniden_baslat;
+    seams.run_gui = [&](QStringList& trail) { return run_gui(argc, argv, trail); };
+    seams.show_error = &show_critical_box;
+    return gui_main(paths, calisan_program_yolu(), seams);
+}

@@ -1,0 +1,37 @@
+#include "app/runtime_paths.h"
+
+#include "platform/arch.h"
+#include "platform/elevation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ostrafen {
+
+namespace {
+QString join(const QString& dir, const QString& name)
+{
+    return QDir::toNativeSeparators(QDir::fromNativeSeparators(dir) + QLatin1Char('/') + name);
+}
+} // namespace
+
+RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch)
+{
+    RuntimePaths p;
+    p.application_path =
+        QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(program_file)).absolutePath());
+    p.BUNDLE_DIR = p.application_path;
+    p.BASE_DIR = p.BUNDLE_DIR;
+    p.ARCH = arch;
+    p.EXE_PATH = join(join(p.BASE_DIR, p.ARCH), QStringLiteral("ostrafen.exe"));
+    p.CONFIG_DOSYASI = join(p.application_path, QStringLiteral("gui_config.json"));
+    return p;
+}
+
+const RuntimePaths& runtime_paths()
+{
+    static const RuntimePaths paths = runtime_paths_for(calisan_program_yolu(), mimari());
+    return paths;
+}
+
+} // namespace ostrafen

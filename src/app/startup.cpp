@@ -1,0 +1,117 @@
+#include "app/startup.h"
+
+#include "app/crash_report.h"
+#include "app/ostrafen_app.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+#include <typeinfo>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#endif
+
+namespace ostrafen {
+
+namespace {
+
+QString type_name(const std::type_info& t)
+{
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                                  &std::free);
+    if (status == 0 && d)
+        return QString::fromUtf8(d.get());
+#endif
+    return QString::fromUtf8(t.name());
+}
+
+StartupFailure current_failure(const QStringList& trail)
+{
+    StartupFailure f;
+    f.trace = trail;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        f.kind = type_name(typeid(e));
+        f.message = QString::fromUtf8(e.what());
+    } catch (...) {
+        f.kind = QStringLiteral("unknown exception");
+        f.message = QStringLiteral("bilinmeyen hata");
+    }
+    return f;
+}
+
+// A failure inside an event handler, timer or queued call ends only that
+// handler; the window stays.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            qWarning("Olay işlenirken hata: %s", e.what());
+        } catch (...) {
+            qWarning("Olay işlenirken bilinmeyen hata");
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int gui_main(const RuntimePaths& paths, const QString& program_file, const StartupSeams& seams)
+{
+    QStringList trail;
+    try {
+        trail << QStringLiteral("main: yönetici hakları denetleniyor");
+        if (!seams.is_admin()) {
+            // The quoted path only mirrors how the program was started; the
+            // elevated copy reads no command line.
+            seams.relaunch_elevated(program_file, QLatin1Char('"') + program_file + QLatin1Char('"'));
+            return 0;
+        }
+        return seams.run_gui(trail);
+    } catch (...) {
+        const StartupFailure failure = current_failure(trail);
+        write_crash_report(paths.BUNDLE_DIR, failure);
+        try {
+            seams.show_error(KRITIK_HATA_BASLIK, crash_box_text(failure.message));
+        } catch (...) {
+        }
+        return 1;
+    }
+}
+
+int run_gui(int& argc, char** argv, QStringList& trail)
+{
+    trail << QStringLiteral("main: uygulama oluşturuluyor");
+    GuardedApplication app(argc, argv);
+
+    trail << QStringLiteral("main: kök pencere oluşturuluyor");
+    QWidget root;
+    root.resize(1340, 850);
+
+    trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
+    OstrafenApp ostrafen(&root);
+    root.show();
+
+    trail << QStringLiteral("main: olay döngüsü");
+    return QApplication::exec();
+}
+
+void show_critical_box(const QString& title, const QString& text)
+{
+    if (!QApplication::instance())
+        return;
+    QMessageBox::critical(nullptr, title, text);
+}
+
+} // namespace ostrafen

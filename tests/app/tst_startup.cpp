@@ -1,0 +1,165 @@
+#include "app/crash_report.h"
+#include "app/runtime_paths.h"
+#include "app/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace ostrafen;
+
+namespace {
+
+struct Calls {
+    int relaunches = 0;
+    QString program, parameters;
+    int gui_runs = 0;
+    int boxes = 0;
+    QString box_title, box_text;
+};
+
+StartupSeams seams(Calls& c, bool admin, std::function<int(QStringList&)> gui)
+{
+    StartupSeams s;
+    s.is_admin = [admin] { return admin; };
+    s.relaunch_elevated = [&c](const QString& p, const QString& a) {
+        ++c.relaunches;
+        c.program = p;
+        c.parameters = a;
+    };
+    s.run_gui = [&c, gui](QStringList& trail) {
+        ++c.gui_runs;
+        return gui(trail);
+    };
+    s.show_error = [&c](const QString& t, const QString& x) {
+        ++c.boxes;
+        c.box_title = t;
+        c.box_text = x;
+    };
+    return s;
+}
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class BuildFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void paths_beside_the_executable()
+    {
+        const RuntimePaths p = runtime_paths_for(QStringLiteral("/opt/ostrafen/ostrafen-gui"), QStringLiteral("x86"));
+        const auto n = [](const char* s) { return QDir::toNativeSeparators(QString::fromUtf8(s)); };
+        QCOMPARE(p.application_path, n("/opt/ostrafen"));
+        QCOMPARE(p.BUNDLE_DIR, n("/opt/ostrafen"));
+        QCOMPARE(p.BASE_DIR, p.BUNDLE_DIR);
+        QCOMPARE(p.ARCH, QStringLiteral("x86"));
+        QCOMPARE(p.EXE_PATH, n("/opt/ostrafen/x86/ostrafen.exe"));
+        QCOMPARE(p.CONFIG_DOSYASI, n("/opt/ostrafen/gui_config.json"));
+    }
+
+    void this_process_paths()
+    {
+        // The running test binary stands in for the panel's executable.
+        const RuntimePaths& p = runtime_paths();
+        QCOMPARE(QDir(p.application_path), QDir(QCoreApplication::applicationDirPath()));
+        QVERIFY(p.ARCH == QLatin1String("x86_64") || p.ARCH == QLatin1String("x86"));
+        QVERIFY(p.EXE_PATH.endsWith(QDir::toNativeSeparators(p.ARCH + QStringLiteral("/ostrafen.exe"))));
+    }
+
+    void without_rights_relaunches_and_ends()
+    {
+        QTemporaryDir dir;
+        Calls c;
+        const RuntimePaths p = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        const int rc = gui_main(p, QStringLiteral("C:\\Ostrafen\\ostrafen-gui.exe"),
+                                seams(c, false, [](QStringList&) { return 0; }));
+        QCOMPARE(rc, 0);
+        QCOMPARE(c.relaunches, 1);
+        QCOMPARE(c.program, QStringLiteral("C:\\Ostrafen\\ostrafen-gui.exe"));
+        QCOMPARE(c.parameters, QStringLiteral("\"C:\\Ostrafen\\ostrafen-gui.exe\""));
+        // No window, no message, no crash report.
+        QCOMPARE(c.gui_runs, 0);
+        QCOMPARE(c.boxes, 0);
+        QVERIFY(!QFile::exists(dir.filePath(CRASH_REPORT_FILE)));
+    }
+
+    void with_rights_runs_the_gui_only()
+    {
+        Calls c;
+        const RuntimePaths p = runtime_paths_for(QStringLiteral("/nowhere/x"), QStringLiteral("x86_64"));
+        QCOMPARE(gui_main(p, QStringLiteral("/nowhere/x"), seams(c, true, [](QStringList&) { return 7; })), 7);
+        QCOMPARE(c.relaunches, 0);
+        QCOMPARE(c.gui_runs, 1);
+        QCOMPARE(c.boxes, 0);
+    }
+
+    void build_failure_writes_report_and_shows_box()
+    {
+        QTemporaryDir dir;
+        const QString report = dir.filePath(CRASH_REPORT_FILE);
+        {
+            QFile old(report);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(4096, 'x'));
+        }
+        Calls c;
+        const RuntimePaths p = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        const int rc = gui_main(p, QStringLiteral("x"), seams(c, true, [](QStringList& trail) -> int {
+                                    trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
+                                    throw BuildFailure("kart kurulamadı: çğüşöı");
+                                }));
+        QVERIFY(rc != 0);
+
+        const QByteArray bytes = read_all(report);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!bytes.contains("xxxx")); // old report replaced
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));              // every line ends CR LF
+        const QString text = QString::fromUtf8(bytes);
+        QVERIFY(text.contains(QStringLiteral("main: OstrafenApp oluşturuluyor")));
+        QVERIFY(text.trimmed().endsWith(QStringLiteral("BuildFailure: kart kurulamadı: çğüşöı")));
+
+        QCOMPARE(c.boxes, 1);
+        QCOMPARE(c.box_title, QStringLiteral("Kritik Hata"));
+        QCOMPARE(c.box_text.split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("GUI başlatılamadı:"), QString(),
+                              QStringLiteral("kart kurulamadı: çğüşöı"), QString(),
+                              QStringLiteral("Detaylar: gui_hata.txt")}));
+    }
+
+    void failure_with_unwritable_report_still_shows_box()
+    {
+        Calls c;
+        const RuntimePaths p =
+            runtime_paths_for(QStringLiteral("/proc/definitely/not/here/x"), QStringLiteral("x86_64"));
+        auto s = seams(c, true, [](QStringList&) -> int { throw std::runtime_error("boom"); });
+        s.show_error = [&c](const QString&, const QString&) {
+            ++c.boxes;
+            throw std::runtime_error("no display");  // a box that cannot be shown is ignored
+        };
+        QVERIFY(gui_main(p, QStringLiteral("x"), s) != 0);
+        QCOMPARE(c.boxes, 1);
+    }
+
+    void multi_line_message_keeps_crlf()
+    {
+        const QString t = crash_report_text({{QStringLiteral("a")}, QStringLiteral("K"), QStringLiteral("l1\nl2\r\nl3")});
+        QCOMPARE(t, QStringLiteral("Traceback (most recent call last):\r\n  a\r\nK: l1\r\nl2\r\nl3\r\n"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
