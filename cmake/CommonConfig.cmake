@@ -14,15 +14,16 @@ target_compile_definitions(ostrafen_common INTERFACE
     $<$<BOOL:${WIN32}>:NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE>
 )
 
+# C++ only, so none of these reach the resource compiler (.rc on Windows).
 if(MSVC)
-    target_compile_options(ostrafen_common INTERFACE /W4 /permissive- /utf-8)
+    target_compile_options(ostrafen_common INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:/W4;/permissive-;/utf-8>")
 else()
-    target_compile_options(ostrafen_common INTERFACE -Wall -Wextra -Wpedantic)
+    target_compile_options(ostrafen_common INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic>")
 endif()
 
 if(OSTRAFEN_SANITIZE)
     target_compile_options(ostrafen_common INTERFACE
-        -fsanitize=${OSTRAFEN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+        "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=${OSTRAFEN_SANITIZE};-fno-omit-frame-pointer;-fno-sanitize-recover=all>")
     target_link_options(ostrafen_common INTERFACE -fsanitize=${OSTRAFEN_SANITIZE})
 endif()
 
