@@ -10,7 +10,8 @@ namespace {
 
 const QString SC = QStringLiteral("sc");
 
-// First match wins, so a text holding several states reads as the earliest.
+// Searched in this order; a text naming several states reads as the first
+// of them in this list, wherever it stands in the text.
 struct DurumKalibi {
     QString metin;
     const QString& durum;
