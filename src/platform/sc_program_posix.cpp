@@ -1,0 +1,10 @@
+#include "platform/sc_program.h"
+
+namespace ostrafen {
+
+QString sc_program()
+{
+    return QStringLiteral("sc");
+}
+
+} // namespace ostrafen

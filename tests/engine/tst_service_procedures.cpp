@@ -1,0 +1,358 @@
+#include "engine/sc_runner.h"
+#include "engine/service_control.h"
+
+#include "sc_simulator.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace ostrafen;
+using sctest::exit_code_of;
+using sctest::ScSimulator;
+
+namespace {
+
+const QString EXE = QStringLiteral("/opt/Ostrafen Panel/x86_64/ostrafen.exe");
+const QString MISSING_PROGRAM = QStringLiteral("/nonexistent/ostrafen-test/sc");
+
+// Every call a job makes, in order, as one readable line each.
+struct Recorder {
+    QStringList events;
+
+    LogFn log()
+    {
+        return [this](const QString& msg, const QString& tur) { events << QStringLiteral("[%1] %2").arg(tur, msg); };
+    }
+
+    ServisOrtami ortam(CommandRunner runner = sc_komutu_calistir)
+    {
+        return ServisOrtami{
+            [this, runner](const QStringList& arglar) {
+                events << arglar.join(QLatin1Char(' '));
+                return runner(arglar);
+            },
+            [this](std::chrono::milliseconds d) { events << QStringLiteral("sleep %1").arg(qint64(d.count())); },
+            log(),
+            [this](const QString& durum) { events << QStringLiteral("durum ") + durum; },
+        };
+    }
+};
+
+// Runs every command with a program that does not exist.
+CommandResult broken_runner(QStringList arglar)
+{
+    arglar[0] = MISSING_PROGRAM;
+    return sc_komutu_calistir(arglar);
+}
+
+QString log_line(const QString& tur, const QString& msg)
+{
+    return QStringLiteral("[%1] %2").arg(tur, msg);
+}
+
+QString image_path(const ModKaydi& mod)
+{
+    return QLatin1Char('"') + EXE + QStringLiteral("\" ") + mod.argumanlar.join(QLatin1Char(' '));
+}
+
+QStringList create_args(const ModKaydi& mod)
+{
+    return {QStringLiteral("create"), QStringLiteral("Ostrafen"), QStringLiteral("binPath="), image_path(mod),
+            QStringLiteral("start="), QStringLiteral("auto")};
+}
+
+QString as_event(const QStringList& args)
+{
+    return QStringLiteral("sc ") + args.join(QLatin1Char(' '));
+}
+
+// The events of an install-and-start up to and including the create command.
+QStringList install_prefix(const ModKaydi& mod, bool uyari)
+{
+    QStringList e{log_line(QStringLiteral("sistem"), QStringLiteral("Kalıcı mod yükleniyor: ") + mod.isim
+                                                         + QStringLiteral(" — ") + mod.aciklama)};
+    if (uyari)
+        e << log_line(QStringLiteral("uyari"), QStringLiteral("Bu mod için Windows'tan DNS değişikliği yapmanız gerekiyor!"));
+    e << QStringLiteral("sc stop Ostrafen") << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis durduruldu."))
+      << QStringLiteral("sleep 1000") << QStringLiteral("sc delete Ostrafen")
+      << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis silindi.")) << QStringLiteral("sleep 1000")
+      << as_event(create_args(mod));
+    return e;
+}
+
+QStringList final_query(const QString& durum)
+{
+    return {QStringLiteral("sleep 2000"), QStringLiteral("sc query Ostrafen"), QStringLiteral("durum ") + durum};
+}
+
+} // namespace
+
+class TestServiceProcedures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        _sim = std::make_unique<ScSimulator>();
+        QVERIFY(_sim->is_valid());
+    }
+
+    void cleanup() { _sim.reset(); }
+
+    void install_and_start_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("previous"); // state of an existing service, empty: none
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("nothing installed, mode 0") << 0 << QString() << false;
+        QTest::newRow("nothing installed, mode 1 needs DNS") << 1 << QString() << true;
+        QTest::newRow("nothing installed, mode 2 needs DNS") << 2 << QString() << true;
+        QTest::newRow("over a running service, mode 6") << 6 << QStringLiteral("RUNNING") << true;
+        QTest::newRow("over a stopped service, mode 4") << 4 << QStringLiteral("STOPPED") << false;
+    }
+
+    void install_and_start()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, previous);
+        QFETCH(bool, uyari);
+        const ModKaydi mod = KALICI_MODLAR.at(index);
+        if (!previous.isEmpty())
+            _sim->install(QStringLiteral("Ostrafen"), previous, QStringLiteral("\"old\" -5"));
+
+        Recorder r;
+        kalici_yukle_ilk_adim(mod, r.log());
+        kalici_yukle_isi(r.ortam(), mod, EXE);
+
+        const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
+                                         QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
+        const QStringList expected = install_prefix(mod, uyari)
+            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")), as_event(description),
+                          QStringLiteral("sc start Ostrafen"),
+                          log_line(QStringLiteral("basari"), QStringLiteral("Servis başlatıldı!"))}
+            + final_query(ServiceState::RUNNING);
+        QCOMPARE(r.events, expected);
+
+        // What reached sc, element by element.
+        QCOMPARE(_sim->commands(), (QList<QStringList>{{QStringLiteral("stop"), QStringLiteral("Ostrafen")},
+                                                       {QStringLiteral("delete"), QStringLiteral("Ostrafen")},
+                                                       create_args(mod),
+                                                       description,
+                                                       {QStringLiteral("start"), QStringLiteral("Ostrafen")},
+                                                       {QStringLiteral("query"), QStringLiteral("Ostrafen")}}));
+        const auto service = _sim->service(QStringLiteral("Ostrafen"));
+        QCOMPARE(service.value(QStringLiteral("binPath")), image_path(mod));
+        QCOMPARE(service.value(QStringLiteral("start")), QStringLiteral("auto"));
+        QCOMPARE(service.value(QStringLiteral("description")), description.last());
+    }
+
+    void failed_create_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<bool>("delete_fails");
+        QTest::addColumn<int>("create_fault"); // 0: no injected create failure
+        QTest::addColumn<QByteArray>("create_stderr");
+        QTest::addColumn<QString>("expected_line");
+        QTest::addColumn<QString>("expected_state");
+        QTest::newRow("refused, 1254 error text")
+            << QString() << false << 5 << QByteArray("Eri\xfeim engellendi.\r\n")
+            << QStringLiteral("Servis oluşturma hatası [%1]: Erişim engellendi.").arg(exit_code_of(5))
+            << ServiceState::NOT_INSTALLED;
+        // sc reports on stdout, so the error text of its own failures is empty.
+        QTest::newRow("old service survived its delete")
+            << QStringLiteral("STOPPED") << true << 0 << QByteArray()
+            << QStringLiteral("Servis oluşturma hatası [%1]: ").arg(exit_code_of(1073)) << ServiceState::STOPPED;
+    }
+
+    void failed_create()
+    {
+        QFETCH(QString, previous);
+        QFETCH(bool, delete_fails);
+        QFETCH(int, create_fault);
+        QFETCH(QByteArray, create_stderr);
+        QFETCH(QString, expected_line);
+        QFETCH(QString, expected_state);
+        if (!previous.isEmpty())
+            _sim->install(QStringLiteral("Ostrafen"), previous);
+        if (delete_fails)
+            _sim->fail(QStringLiteral("delete"), 5);
+        if (create_fault != 0)
+            _sim->fail(QStringLiteral("create"), create_fault, create_stderr);
+
+        const ModKaydi mod = KALICI_MODLAR.at(0);
+        Recorder r;
+        kalici_yukle_ilk_adim(mod, r.log());
+        kalici_yukle_isi(r.ortam(), mod, EXE);
+
+        QCOMPARE(r.events, install_prefix(mod, false) + QStringList{log_line(QStringLiteral("hata"), expected_line)}
+                               + final_query(expected_state));
+        QCOMPARE(_sim->commands().last(), (QStringList{QStringLiteral("query"), QStringLiteral("Ostrafen")}));
+    }
+
+    // A create that cannot run at all shows -1 and the runner's reason.
+    void create_cannot_run()
+    {
+        const QString reason = sc_komutu_calistir({MISSING_PROGRAM}).error;
+        QVERIFY(!reason.isEmpty());
+        const CommandRunner create_broken = [](const QStringList& arglar) {
+            return arglar.value(1) == QLatin1String("create") ? broken_runner(arglar) : sc_komutu_calistir(arglar);
+        };
+
+        const ModKaydi mod = KALICI_MODLAR.at(5);
+        Recorder r;
+        kalici_yukle_isi(r.ortam(create_broken), mod, EXE);
+
+        QCOMPARE(r.events, install_prefix(mod, false).mid(1)
+                               + QStringList{log_line(QStringLiteral("hata"),
+                                                      QStringLiteral("Servis oluşturma hatası [-1]: ") + reason)}
+                               + final_query(ServiceState::NOT_INSTALLED));
+    }
+
+    void failed_start_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("stderr_bytes");
+        QTest::addColumn<QString>("expected_line");
+        QTest::newRow("empty error text") << 1053 << QByteArray() << QStringLiteral("Başlatma hatası: ");
+        QTest::newRow("1254 text with an undefined byte")
+            << 2 << QByteArray("  Sistem belirtilen dosyay\xfd bulam\xfdyor.\x81\r\n")
+            << QStringLiteral("Başlatma hatası: Sistem belirtilen dosyayı bulamıyor.\uFFFD");
+    }
+
+    void failed_start()
+    {
+        QFETCH(int, code);
+        QFETCH(QByteArray, stderr_bytes);
+        QFETCH(QString, expected_line);
+        _sim->fail(QStringLiteral("start"), code, stderr_bytes);
+
+        const ModKaydi mod = KALICI_MODLAR.at(3);
+        Recorder r;
+        kalici_yukle_isi(r.ortam(), mod, EXE);
+
+        const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
+                                         QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
+        const QStringList expected = install_prefix(mod, false).mid(1)
+            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")), as_event(description),
+                          QStringLiteral("sc start Ostrafen"), log_line(QStringLiteral("hata"), expected_line)}
+            + final_query(ServiceState::STOPPED);
+        QCOMPARE(r.events, expected);
+    }
+
+    void stop_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("stderr_bytes");
+        QTest::addColumn<bool>("sc_missing");
+        QTest::addColumn<QString>("expected_line");
+        QTest::addColumn<QString>("expected_state");
+        QTest::newRow("running") << QStringLiteral("RUNNING") << 0 << QByteArray() << false
+                                 << log_line(QStringLiteral("basari"), QStringLiteral("Servis durduruldu."))
+                                 << ServiceState::STOPPED;
+        QTest::newRow("not installed") << QString() << 0 << QByteArray() << false
+                                       << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: "))
+                                       << ServiceState::NOT_INSTALLED;
+        QTest::newRow("already stopped") << QStringLiteral("STOPPED") << 0 << QByteArray() << false
+                                         << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: "))
+                                         << ServiceState::STOPPED;
+        QTest::newRow("refused with a message")
+            << QStringLiteral("RUNNING") << 5 << QByteArray("Eri\xfeim engellendi.\r\n") << false
+            << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: Erişim engellendi."))
+            << ServiceState::RUNNING;
+        QTest::newRow("sc cannot run") << QStringLiteral("RUNNING") << 0 << QByteArray() << true
+                                       << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: ")
+                                                                               + sc_komutu_calistir({MISSING_PROGRAM}).error)
+                                       << ServiceState::NOT_INSTALLED;
+    }
+
+    void stop()
+    {
+        QFETCH(QString, previous);
+        QFETCH(int, fault);
+        QFETCH(QByteArray, stderr_bytes);
+        QFETCH(bool, sc_missing);
+        QFETCH(QString, expected_line);
+        QFETCH(QString, expected_state);
+        if (!previous.isEmpty())
+            _sim->install(QStringLiteral("Ostrafen"), previous);
+        if (fault != 0)
+            _sim->fail(QStringLiteral("stop"), fault, stderr_bytes);
+
+        Recorder r;
+        kalici_durdur_ilk_adim(r.log());
+        kalici_durdur_isi(r.ortam(sc_missing ? CommandRunner(broken_runner) : CommandRunner(sc_komutu_calistir)));
+
+        const QStringList expected =
+            QStringList{log_line(QStringLiteral("sistem"), QStringLiteral("Servis durduruluyor…")),
+                        QStringLiteral("sc stop Ostrafen"), expected_line}
+            + final_query(expected_state);
+        QCOMPARE(r.events, expected);
+        // The service stays installed.
+        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).isEmpty(), previous.isEmpty());
+    }
+
+    void removal_question()
+    {
+        QCOMPARE(METIN_KALDIRMA_ONAY_BASLIGI, QStringLiteral("Onay"));
+        QCOMPARE(METIN_KALDIRMA_ONAY_SORUSU.split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("Ostrafen servisi ve WinDivert sürücüsü kaldırılacak."), QString(),
+                              QStringLiteral("Devam edilsin mi?")}));
+    }
+
+    void removal_data()
+    {
+        QTest::addColumn<QStringList>("states"); // Ostrafen, WinDivert, WinDivert14; empty: absent
+        QTest::addColumn<bool>("sc_missing");
+        QTest::addColumn<QList<int>>("stop_codes");   // as Windows gives them; -1: could not run
+        QTest::addColumn<QList<int>>("delete_codes");
+        QTest::newRow("nothing installed") << QStringList{QString(), QString(), QString()} << false
+                                           << QList<int>{1060, 1060, 1060} << QList<int>{1060, 1060, 1060};
+        QTest::newRow("all running") << QStringList{QStringLiteral("RUNNING"), QStringLiteral("RUNNING"),
+                                                    QStringLiteral("RUNNING")}
+                                     << false << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+        QTest::newRow("mixed") << QStringList{QStringLiteral("RUNNING"), QStringLiteral("STOPPED"), QString()} << false
+                               << QList<int>{0, 1062, 1060} << QList<int>{0, 0, 1060};
+        QTest::newRow("sc cannot run") << QStringList{QString(), QString(), QString()} << true
+                                       << QList<int>{-1, -1, -1} << QList<int>{-1, -1, -1};
+    }
+
+    void removal()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(bool, sc_missing);
+        QFETCH(QList<int>, stop_codes);
+        QFETCH(QList<int>, delete_codes);
+        const QStringList names = {QStringLiteral("Ostrafen"), QStringLiteral("WinDivert"), QStringLiteral("WinDivert14")};
+        for (int i = 0; i < 3; ++i) {
+            if (!states[i].isEmpty())
+                _sim->install(names[i], states[i]);
+        }
+
+        Recorder r;
+        servisi_kaldir_ilk_adim(r.log());
+        servisi_kaldir_isi(r.ortam(sc_missing ? CommandRunner(broken_runner) : CommandRunner(sc_komutu_calistir)));
+
+        const auto seen = [](int code) { return code == -1 ? -1 : exit_code_of(code); };
+        QStringList expected{log_line(QStringLiteral("sistem"), QStringLiteral("Servis kaldırma başladı…"))};
+        for (int i = 0; i < 3; ++i) {
+            expected << QStringLiteral("sc stop ") + names[i]
+                     << log_line(QStringLiteral("bilgi"),
+                                 QStringLiteral("%1 durduruldu (kod: %2)").arg(names[i]).arg(seen(stop_codes[i])))
+                     << QStringLiteral("sleep 500") << QStringLiteral("sc delete ") + names[i]
+                     << log_line(delete_codes[i] == 0 ? QStringLiteral("bilgi") : QStringLiteral("uyari"),
+                                 QStringLiteral("%1 silindi (kod: %2)").arg(names[i]).arg(seen(delete_codes[i])));
+        }
+        expected << log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!"))
+                 << final_query(ServiceState::NOT_INSTALLED);
+        QCOMPARE(r.events, expected);
+        for (const QString& name : names)
+            QVERIFY2(_sim->service(name).isEmpty(), qPrintable(name));
+    }
+
+private:
+    std::unique_ptr<ScSimulator> _sim;
+};
+
+QTEST_GUILESS_MAIN(TestServiceProcedures)
+#include "tst_service_procedures.moc"
