@@ -2,6 +2,9 @@
 #include "app/startup.h"
 #include "platform/elevation.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     using namespace ostrafen;
@@ -11,5 +14,11 @@ int main(int argc, char** argv)
     seams.relaunch_elevated = &yonetici_olarak_yeniden_baslat;
     seams.run_gui = [&](QStringList& trail) { return run_gui(argc, argv, trail); };
     seams.show_error = &show_critical_box;
-    return gui_main(paths, calisan_program_yolu(), seams);
+    const int rc = gui_main(paths, calisan_program_yolu(), seams);
+
+    // Background jobs (sc commands, sleeps, the watchdog, connection tests)
+    // are never joined. Ending here without running static destructors keeps
+    // a job that is still under way from touching torn-down globals.
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }
