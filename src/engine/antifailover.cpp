@@ -1,0 +1,217 @@
+#include "engine/antifailover.h"
+
+#include "engine/handoff.h"
+#include "engine/sc_runner.h"
+#include "engine/service_control.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace ostrafen {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Durum = AntifailoverMotoru::Durum;
+
+bool saglikli(const QString& durum)
+{
+    return durum == ServiceState::RUNNING || durum == ServiceState::STARTING;
+}
+
+// True while this loop is still the current, switched-on one.
+bool devam_et(Durum& d, std::uint64_t nesil)
+{
+    std::lock_guard<std::mutex> lock(d._lock);
+    return d.aktif && d.nesil == nesil;
+}
+
+void _failover(Durum& d)
+{
+    int hedef = 0;
+    {
+        std::lock_guard<std::mutex> lock(d._lock);
+        hedef = (d.mevcut_mod_index + 1) % static_cast<int>(d.modlar.size());
+    }
+    const ModKaydi& mod = d.modlar.at(hedef);
+    d.log(METIN_AF_FAILOVER.arg(mod.isim), LogLevel::UYARI);
+
+    d.runner(sc_stop_args(SERVIS_ADI));
+    d.runner(sc_delete_args(SERVIS_ADI));
+    d.sleep(2s);
+
+    const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.exe_path)));
+    if (olustur.exit_code == 0) {
+        d.runner(sc_start_args());
+        {
+            std::lock_guard<std::mutex> lock(d._lock);
+            d.mevcut_mod_index = hedef;
+            d.hata_sayaci = 0;
+        }
+        d.log(METIN_AF_BASARILI.arg(mod.isim), LogLevel::BASARI);
+    } else {
+        // The counter stays at max_hata or above, so the next failed poll
+        // tries the same target again.
+        d.log(METIN_AF_BASARISIZ.arg(olustur.error), LogLevel::HATA);
+    }
+}
+
+void _dongu(const std::shared_ptr<Durum>& dp, std::uint64_t nesil)
+{
+    Durum& d = *dp;
+    for (;;) {
+        if (!devam_et(d, nesil))
+            break;
+        std::int64_t aralik = 0;
+        {
+            std::lock_guard<std::mutex> lock(d._lock);
+            aralik = std::clamp<std::int64_t>(d.kontrol_araligi, 0, AF_EN_UZUN_ARALIK);
+        }
+        d.sleep(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(aralik)));
+        if (!devam_et(d, nesil))
+            break;
+
+        // From here the poll runs to its end, failover included, even if
+        // the watchdog is switched off meanwhile.
+        const QString durum = servis_durumu_kontrol(d.runner);
+        d.durum_guncelle(durum);
+
+        if (!saglikli(durum)) {
+            int sayac = 0;
+            {
+                std::lock_guard<std::mutex> lock(d._lock);
+                sayac = ++d.hata_sayaci;
+            }
+            d.log(METIN_AF_YANIT_YOK.arg(QString::number(sayac), QString::number(d.max_hata), durum),
+                  LogLevel::UYARI);
+            if (sayac >= d.max_hata) {
+                d.log(METIN_AF_MAKSIMUM, LogLevel::HATA);
+                _failover(d);
+            }
+        } else {
+            bool sifirlandi = false;
+            {
+                std::lock_guard<std::mutex> lock(d._lock);
+                sifirlandi = d.hata_sayaci > 0;
+                d.hata_sayaci = 0;
+            }
+            if (sifirlandi)
+                d.log(METIN_AF_TEKRAR_CALISIYOR, LogLevel::BASARI);
+        }
+    }
+    std::lock_guard<std::mutex> lock(d._lock);
+    --d.yasayan_dongu;
+}
+
+} // namespace
+
+std::int64_t aralik_coz(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    qsizetype i = 0;
+    bool negatif = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+        negatif = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    const QStringView rakamlar = QStringView(t).mid(i);
+    if (rakamlar.isEmpty())
+        return 5;
+    for (const QChar c : rakamlar) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 5;
+    }
+    if (negatif)
+        return 3;
+    // Too many digits for the type is still a whole number: the longest
+    // interval stands in for it.
+    bool ok = false;
+    const qlonglong n = rakamlar.toLongLong(&ok);
+    if (!ok || n > AF_EN_UZUN_ARALIK)
+        return AF_EN_UZUN_ARALIK;
+    return std::max<std::int64_t>(n, 3);
+}
+
+AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, QString exe_path, CommandRunner runner,
+                                       SleepFn sleep)
+    : _d(std::make_shared<Durum>())
+{
+    _d->log = std::move(log_fn);
+    _d->durum_guncelle = std::move(durum_fn);
+    _d->exe_path = std::move(exe_path);
+    _d->runner = runner ? std::move(runner) : CommandRunner(&sc_komutu_calistir);
+    _d->sleep = sleep ? std::move(sleep) : SleepFn([](std::chrono::milliseconds ms) {
+        std::this_thread::sleep_for(ms);
+    });
+}
+
+void AntifailoverMotoru::baslat(int baslangic_mod_index)
+{
+    std::uint64_t nesil = 0;
+    {
+        std::lock_guard<std::mutex> lock(_d->_lock);
+        if (_d->aktif)
+            return;
+        _d->aktif = true;
+        _d->mevcut_mod_index = baslangic_mod_index;
+        _d->hata_sayaci = 0;
+        nesil = ++_d->nesil;
+        ++_d->yasayan_dongu;
+    }
+    detached_job([d = _d, nesil] { _dongu(d, nesil); });
+    _d->log(METIN_AF_BASLATILDI, LogLevel::SISTEM);
+}
+
+void AntifailoverMotoru::durdur()
+{
+    {
+        std::lock_guard<std::mutex> lock(_d->_lock);
+        _d->aktif = false;
+    }
+    _d->log(METIN_AF_DURDURULDU, LogLevel::SISTEM);
+}
+
+bool AntifailoverMotoru::aktif() const
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    return _d->aktif;
+}
+
+void AntifailoverMotoru::set_kontrol_araligi(std::int64_t saniye)
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    _d->kontrol_araligi = saniye;
+}
+
+std::int64_t AntifailoverMotoru::kontrol_araligi() const
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    return _d->kontrol_araligi;
+}
+
+int AntifailoverMotoru::hata_sayaci() const
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    return _d->hata_sayaci;
+}
+
+int AntifailoverMotoru::mevcut_mod_index() const
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    return _d->mevcut_mod_index;
+}
+
+int AntifailoverMotoru::max_hata() const
+{
+    return _d->max_hata;
+}
+
+int AntifailoverMotoru::yasayan_dongu_sayisi() const
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    return _d->yasayan_dongu;
+}
+
+} // namespace ostrafen

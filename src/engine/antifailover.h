@@ -1,0 +1,94 @@
+#pragma once
+// The anti-failover watchdog: while on, a background loop polls the service
+// and, after `max_hata` failed polls in a row, re-creates it with the next
+// mode of the permanent catalogue.
+
+#include "engine/collaborators.h"
+#include "engine/modes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace ostrafen {
+
+inline const QString METIN_AF_BASLATILDI = QStringLiteral("Anti-failover motoru başlatıldı.");
+inline const QString METIN_AF_DURDURULDU = QStringLiteral("Anti-failover motoru durduruldu.");
+// %1 counter after the increment, %2 max_hata, %3 the state's internal name.
+inline const QString METIN_AF_YANIT_YOK = QStringLiteral("Servis yanıt vermiyor! (%1/%2) Durum: %3");
+inline const QString METIN_AF_MAKSIMUM = QStringLiteral("Maksimum hata sayısına ulaşıldı. Failover devreye giriyor...");
+inline const QString METIN_AF_TEKRAR_CALISIYOR = QStringLiteral("Servis tekrar çalışıyor. Hata sayacı sıfırlandı.");
+// %1 the target mode's isim.
+inline const QString METIN_AF_FAILOVER = QStringLiteral("Failover: %1 moduna geçiliyor...");
+inline const QString METIN_AF_BASARILI = QStringLiteral("Failover başarılı! Yeni mod: %1");
+// %1 the create command's error text (may be empty).
+inline const QString METIN_AF_BASARISIZ = QStringLiteral("Failover başarısız: %1");
+
+// Longest poll interval honoured; larger ones sleep this long (about 31
+// years), which keeps the conversion to the sleep's units from overflowing.
+inline constexpr std::int64_t AF_EN_UZUN_ARALIK = 1'000'000'000;
+
+// The poll interval from the interval box's text: a whole decimal number
+// (blanks around it and a leading sign allowed), raised to 3 when smaller;
+// anything else gives 5. There is no upper limit beyond AF_EN_UZUN_ARALIK.
+std::int64_t aralik_coz(const QString& metin);
+
+class AntifailoverMotoru {
+public:
+    // `runner` and `sleep` default to the real sc runner and a real sleep.
+    AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, QString exe_path, CommandRunner runner = {},
+                       SleepFn sleep = {});
+    // The loop may outlive the object: it holds the shared state, and once
+    // switched off it ends at its next check.
+    ~AntifailoverMotoru() = default;
+    AntifailoverMotoru(const AntifailoverMotoru&) = delete;
+    AntifailoverMotoru& operator=(const AntifailoverMotoru&) = delete;
+
+    void baslat(int baslangic_mod_index = 0);
+    void durdur();
+
+    bool aktif() const;
+    // Written by the UI thread only while the watchdog is off.
+    void set_kontrol_araligi(std::int64_t saniye);
+    std::int64_t kontrol_araligi() const;
+    int hata_sayaci() const;
+    int mevcut_mod_index() const;
+    int max_hata() const;
+
+    // Loops whose threads have not ended yet, including a retired one that
+    // is finishing its sleep or poll.
+    int yasayan_dongu_sayisi() const;
+
+    struct Durum; // shared with the loop threads
+
+private:
+    std::shared_ptr<Durum> _d;
+};
+
+struct AntifailoverMotoru::Durum {
+    LogFn log;
+    StatusFn durum_guncelle;
+    CommandRunner runner;
+    SleepFn sleep;
+    QString exe_path;
+    QList<ModKaydi> modlar = KALICI_MODLAR;
+    int max_hata = 3;
+
+    // Everything below is guarded by _lock, which is only ever held for a
+    // few reads or writes — never across a sleep, a query, a log call or a
+    // command.
+    mutable std::mutex _lock;
+    bool aktif = false;
+    std::int64_t kontrol_araligi = 5;
+    int hata_sayaci = 0;
+    int mevcut_mod_index = 0;
+    // Bumped by every switch-on; a loop whose generation is no longer the
+    // current one retires at its next check, so a quick off-and-on never
+    // leaves two loops polling.
+    std::uint64_t nesil = 0;
+    int yasayan_dongu = 0;
+};
+
+} // namespace ostrafen
