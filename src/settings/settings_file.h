@@ -88,6 +88,11 @@ struct LoadPlan {
 // ("2.5", "true", "null", "[1]", …), which is never a whole number.
 // Watchdog: on for true, a non-zero number, or non-empty text, list or
 // object; off otherwise and when missing.
+//
+// The JSON reader (QJsonDocument) is lenient in a few corners that no saved
+// file reaches: an unknown escape such as \q reads as the letter, a raw
+// control character inside a string is kept, and a U+FEFF that opens a
+// string without escapes is dropped.
 LoadPlan plan_settings_load(const QByteArray& bytes);
 
 // The plan for the file at `path`: empty when it does not exist or cannot be

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 
 using namespace ostrafen;
@@ -174,10 +175,11 @@ private Q_SLOTS:
         const QList<PlatformEntry> copy = {{"acik", "127.0.0.1", server->serverPort()},
                                            {"kapali", "127.0.0.1", closed},
                                            {"gecersiz", "127.0.0.1", 0}};
-        std::promise<std::pair<ReachResults, std::thread::id>> delivered;
-        auto future = delivered.get_future();
-        start_reachability_test(copy, tcp_connector(2000ms), [&delivered](const ReachResults& r) {
-            delivered.set_value({r, std::this_thread::get_id()});
+        // Shared with the job, which may still be unwinding after delivery.
+        auto delivered = std::make_shared<std::promise<std::pair<ReachResults, std::thread::id>>>();
+        auto future = delivered->get_future();
+        start_reachability_test(copy, tcp_connector(2000ms), [delivered](const ReachResults& r) {
+            delivered->set_value({r, std::this_thread::get_id()});
         });
         QCOMPARE(future.wait_for(30s), std::future_status::ready);
         const auto [results, thread] = future.get();
