@@ -1,0 +1,47 @@
+#pragma once
+// Every text and icon the platform card and its log lines show.
+
+#include <QString>
+
+namespace ostrafen::PlatformText {
+
+inline const QString CARD_TITLE = QStringLiteral("Platform Erişim Testi");
+inline const QString CARD_ICON = QStringLiteral("◎");
+
+// Test button: text and icon before the first test, while testing, after.
+inline const QString TEST_BUTTON = QStringLiteral("Platformları Test Et");
+inline const QString TEST_BUTTON_RUNNING = QStringLiteral("Test Ediliyor…");
+inline const QString TEST_BUTTON_AGAIN = QStringLiteral("Tekrar Test Et");
+inline const QString ICON_RUN = QStringLiteral("▶");
+inline const QString ICON_RUNNING = QStringLiteral("⟳");
+
+// Result label of a row, and the advice labels before any advice.
+inline const QString RESULT_NONE = QStringLiteral("—");
+inline const QString RESULT_TESTING = QStringLiteral("Test ediliyor…");
+inline const QString RESULT_OK = QStringLiteral("✓ Erişilebilir");
+inline const QString RESULT_BLOCKED = QStringLiteral("✗ Erişilemiyor");
+inline const QString ADVICE_NONE = QStringLiteral("—");
+inline const QString ADVICE_KALICI_ICON = QStringLiteral("⚙");
+inline const QString ADVICE_TEK_ICON = QStringLiteral("⚡");
+
+// Custom-server bar and the remove mark of a custom row.
+inline const QString CUSTOM_LABEL = QStringLiteral("+ Özel Sunucu:");
+inline const QString CUSTOM_ADD = QStringLiteral("Ekle");
+inline const QString REMOVE_MARK = QStringLiteral("✕");
+
+// The entry field's hint; a text beginning with HINT_PREFIX is never added.
+inline const QString HINT_PREFIX = QStringLiteral("örn");
+inline const QString HINT_EXAMPLE_HOST = QStringLiteral("sunucu.example.com");
+inline const QString HINT = QStringLiteral("örn: sunucu.example.com veya sunucu.example.com:8080");
+
+// Log lines (%1, %2: see the functions that fill them in platforms.h and
+// reachability.h).
+inline const QString LOG_DUPLICATE = QStringLiteral("'%1' zaten listede.");
+inline const QString LOG_ADDED = QStringLiteral("Özel sunucu eklendi: %1:%2");
+inline const QString LOG_RESULT = QStringLiteral("Platform testi — %1: %2");
+inline const QString LOG_RESULT_OK = QStringLiteral("OK");
+inline const QString LOG_RESULT_BLOCKED = QStringLiteral("BLOKLU");
+inline const QString LOG_ADVICE_KALICI = QStringLiteral("Kalıcı öneri: %1");
+inline const QString LOG_ADVICE_TEK = QStringLiteral("Tek seferlik öneri: %1");
+
+} // namespace ostrafen::PlatformText
