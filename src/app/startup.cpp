@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/crash_report.h"
+#include "app/app_services.h"
 #include "app/ostrafen_app.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ int run_gui(int& argc, char** argv, QStringList& trail)
     root.resize(1340, 850);
 
     trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
-    OstrafenApp ostrafen(&root);
+    OstrafenApp ostrafen(&root, AppServices::real());
     root.show();
 
     trail << QStringLiteral("main: olay döngüsü");
