@@ -6,6 +6,7 @@
 #include "ui/palette.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -193,10 +194,16 @@ QTextCharFormat LogPanel::tag(const QString& name) const
 
 void LogPanel::_flush()
 {
+    QElapsedTimer took;
+    took.start();
+    int written = 0;
     // Records that arrive while a batch is written join this same pass.
-    for (std::deque<LogRecord> batch = _queue->take_all(); !batch.empty(); batch = _queue->take_all())
+    for (std::deque<LogRecord> batch = _queue->take_all(); !batch.empty(); batch = _queue->take_all()) {
         _write_batch(batch);
+        written += static_cast<int>(batch.size());
+    }
     _drain.start();
+    Q_EMIT drained(written, took.nsecsElapsed());
 }
 
 void LogPanel::_write_batch(const std::deque<LogRecord>& records)

@@ -86,6 +86,10 @@ public:
     // Text formats of the view's tags.
     QTextCharFormat tag(const QString& name) const;
 
+Q_SIGNALS:
+    // After every drain: how many records it wrote and how long it took.
+    void drained(int records, qint64 nsecs);
+
 private:
     void _write_batch(const std::deque<LogRecord>& records);
 

@@ -40,6 +40,8 @@ ModernButton::ModernButton(QWidget* parent, const QString& text, Command command
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setContentsMargins(1, 1, 1, 1);
+    // Natural height always; the caller decides whether it stretches across.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     _inner = color_frame(this, _s.bg);
     _inner->setFocusPolicy(Qt::NoFocus);
