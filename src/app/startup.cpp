@@ -99,6 +99,8 @@ int run_gui(int& argc, char** argv, QStringList& trail)
     trail << QStringLiteral("main: kök pencere oluşturuluyor");
     QWidget root;
     root.resize(1340, 850);
+    // One pixel per point: every font of the panel is given as a pixel size
+    // (ui/fonts.h), so no scaling factor needs setting here.
 
     trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
     OstrafenApp ostrafen(&root, AppServices::real());
