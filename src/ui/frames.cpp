@@ -1,9 +1,12 @@
 #include "ui/frames.h"
 
+#include "ui/palette.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 
 namespace ostrafen {
 
@@ -127,14 +130,6 @@ bool PointerBinding::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
-
-} // namespace ostrafen
-
-#include "ui/palette.h"
-
-#include <QScrollBar>
-
-namespace ostrafen {
 
 void style_scroll_bar(QScrollBar* bar)
 {

@@ -11,12 +11,18 @@
 #include <functional>
 #include <vector>
 
+class QScrollBar;
+
 namespace ostrafen {
 
 // Paints `w` with a solid background.
 void set_bg(QWidget* w, const QColor& bg);
 // Text colour of a label (or any widget drawing with WindowText/Text).
 void set_fg(QWidget* w, const QColor& fg);
+
+// The panel's flat vertical scroll bar: bar bg3 (border2 under the pointer
+// or while dragged) in a bg0 trough, no arrow buttons.
+void style_scroll_bar(QScrollBar* bar);
 
 // A frame with a solid background.
 QFrame* color_frame(QWidget* parent, const QColor& bg);
@@ -74,15 +80,5 @@ private:
     Handlers _h;
     unsigned _inside = 0; // one bit per layer under the pointer
 };
-
-} // namespace ostrafen
-
-class QScrollBar;
-
-namespace ostrafen {
-
-// The panel's flat vertical scroll bar: bar bg3 (border2 under the pointer
-// or while dragged) in a bg0 trough, no arrow buttons.
-void style_scroll_bar(QScrollBar* bar);
 
 } // namespace ostrafen
