@@ -1,20 +1,70 @@
 #include "app/ostrafen_app.h"
 
-#include <QPalette>
+#include "app/app_texts.h"
+#include "engine/collaborators.h"
+#include "ui/frames.h"
+#include "ui/log_panel.h"
+#include "ui/palette.h"
+#include "ui/project.h"
+#include "ui/tab_bar.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QUrl>
 #include <QWidget>
 
 namespace ostrafen {
 
-OstrafenApp::OstrafenApp(QWidget* root)
+OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
     , _root(root)
+    , _services(std::move(services))
 {
-    _root->setWindowTitle(QStringLiteral("Ostrafen  ·  Türkiye"));
-    QPalette pal = _root->palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#06080C")));
-    _root->setPalette(pal);
-    _root->setAutoFillBackground(true);
-    _root->setMinimumSize(1180, 760);
+    _root->setWindowTitle(texts::PENCERE_BASLIGI);
+    set_bg(_root, C::bg0);
+    _root->setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    // Decoration only: a failure here must not stop the start-up.
+    try {
+        QApplication::setWindowIcon(QIcon());
+        _root->setWindowIcon(QIcon());
+    } catch (...) {
+    }
+
+    // The one-shot engine process starts out absent (added with the one-shot
+    // card).
+    _service_status = ServiceState::UNKNOWN;
+
+    _build_ui();
+
+    // The watchdog is created here, with log->sink() and the state callback,
+    // before anything below can read it.
+
+    log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
+    log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
+
+    // Then, in this order: load the settings file, request one status
+    // refresh, start the periodic status refresh.
+}
+
+OstrafenApp::~OstrafenApp() = default;
+
+void OstrafenApp::_switch_tab(const QString& name)
+{
+    for (const auto& [tab, frame] : _tab_frames)
+        frame->setVisible(tab == name);
+    _current_tab = name;
+    _tab_bar->show_selected(name);
+    // Widgets of the information page made since the last switch get the
+    // wheel too.
+    if (_info_inner && _bind_info_scroll)
+        _bind_info_scroll(_info_inner);
+}
+
+void OstrafenApp::_open_project()
+{
+    if (_services.open_url)
+        _services.open_url(QUrl(PROJECT_URL));
 }
 
 } // namespace ostrafen

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/crash_report.h"
+#include "app/app_services.h"
 #include "app/ostrafen_app.h"
 
 #include <QApplication>
@@ -98,9 +99,11 @@ int run_gui(int& argc, char** argv, QStringList& trail)
     trail << QStringLiteral("main: kök pencere oluşturuluyor");
     QWidget root;
     root.resize(1340, 850);
+    // One pixel per point: every font of the panel is given as a pixel size
+    // (ui/fonts.h), so no scaling factor needs setting here.
 
     trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
-    OstrafenApp ostrafen(&root);
+    OstrafenApp ostrafen(&root, AppServices::real());
     root.show();
 
     trail << QStringLiteral("main: olay döngüsü");

@@ -1,0 +1,23 @@
+#include "app/app_services.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+
+#include <thread>
+
+namespace ostrafen {
+
+AppServices AppServices::real()
+{
+    AppServices s;
+    s.paths = runtime_paths();
+    s.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+    s.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.ask_yes_no = [](QWidget* parent, const QString& title, const QString& text) {
+        return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    return s;
+}
+
+} // namespace ostrafen

@@ -1,0 +1,154 @@
+// The window's build: title bar, tab bar, main panel with its two columns,
+// information tab, and the cards placed into them.
+
+#include "app/app_texts.h"
+#include "app/ostrafen_app.h"
+#include "ui/frames.h"
+#include "ui/log_panel.h"
+#include "ui/palette.h"
+#include "ui/section.h"
+#include "ui/tab_bar.h"
+#include "ui/title_bar.h"
+#include "ui/wheel_scroll.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ostrafen {
+
+namespace {
+
+QFrame* line(QWidget* parent, const QColor& color)
+{
+    QFrame* l = color_frame(parent, color);
+    l->setFixedHeight(1);
+    return l;
+}
+
+QVBoxLayout* plain_vbox(QWidget* w)
+{
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return l;
+}
+
+} // namespace
+
+void OstrafenApp::_build_ui()
+{
+    QVBoxLayout* window = plain_vbox(_root);
+
+    _build_titlebar(_root);
+
+    _tab_bar = new TabBar(_root, [this](const QString& name) { _switch_tab(name); });
+    window->addWidget(_tab_bar);
+    window->addWidget(line(_root, C::border));
+    _tab_bar->add_tab(texts::TAB_ANA_PANEL, texts::TAB_ANA_PANEL_IKON);
+    _tab_bar->add_tab(texts::TAB_BILGI, texts::TAB_BILGI_IKON);
+
+    QFrame* main_panel = color_frame(_root, C::bg0);
+    main_panel->hide();
+    window->addWidget(main_panel, 1);
+    _tab_frames[texts::TAB_ANA_PANEL] = main_panel;
+    _build_main_panel(main_panel);
+
+    QFrame* info = color_frame(_root, C::bg0);
+    info->hide();
+    window->addWidget(info, 1);
+    _tab_frames[texts::TAB_BILGI] = info;
+    _build_info_tab(info);
+
+    _switch_tab(texts::TAB_ANA_PANEL);
+}
+
+void OstrafenApp::_build_titlebar(QWidget* parent)
+{
+    _title_bar = new TitleBar(parent, _services.paths.ARCH, [this] { _open_project(); });
+    auto* window = static_cast<QVBoxLayout*>(parent->layout());
+    window->addWidget(_title_bar);
+    window->addWidget(line(parent, C::cyan_dark));
+}
+
+void OstrafenApp::_build_main_panel(QWidget* parent)
+{
+    QVBoxLayout* panel = plain_vbox(parent);
+    QFrame* body = color_frame(parent, C::bg0);
+    panel->addWidget(body);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(16, 12, 16, 16);
+    columns->setSpacing(0);
+
+    // Left column: scrolls with the wheel only.
+    _left_scroll = new QScrollArea(body);
+    _left_scroll->setFrameShape(QFrame::NoFrame);
+    _left_scroll->setFocusPolicy(Qt::NoFocus);
+    _left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _left_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _left_scroll->setWidgetResizable(true);
+    _left_scroll->setFixedWidth(LEFT_COLUMN_WIDTH);
+    set_bg(_left_scroll, C::bg0);
+    set_bg(_left_scroll->viewport(), C::bg0);
+    _left_content = color_frame(nullptr, C::bg0);
+    QVBoxLayout* stack = stack_layout(_left_content);
+    // Cards stay at the top when the column is taller than they are.
+    stack->setAlignment(Qt::AlignTop);
+    _left_scroll->setWidget(_left_content);
+    columns->addWidget(_left_scroll);
+    columns->addSpacing(14);
+
+    _build_status_card(_left_content);
+    _build_service_card(_left_content);
+    _build_oneshot_card(_left_content);
+    _build_antifailover_card(_left_content);
+    _left_wheel = new WheelScroller(_left_scroll);
+    _left_wheel->bind(_left_content);
+
+    // Right column: platform card at its natural height, the log below.
+    QFrame* right = color_frame(body, C::bg0);
+    columns->addWidget(right, 1);
+    QVBoxLayout* rows = plain_vbox(right);
+    _right_top = color_frame(right, C::bg0);
+    stack_layout(_right_top);
+    rows->addWidget(_right_top, 0);
+    _build_platform_test_card(_right_top);
+    rows->addSpacing(8);
+    log = new LogPanel(right);
+    rows->addWidget(log, 1);
+}
+
+// The cards: each section is filled by its own widget class.
+
+void OstrafenApp::_build_status_card(QWidget* parent)
+{
+    make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12);
+}
+
+void OstrafenApp::_build_service_card(QWidget* parent)
+{
+    make_section(parent, texts::KART_KALICI, texts::KART_KALICI_IKON, C::cyan, 12);
+}
+
+void OstrafenApp::_build_oneshot_card(QWidget* parent)
+{
+    make_section(parent, texts::KART_TEK, texts::KART_TEK_IKON, C::amber, 6);
+}
+
+void OstrafenApp::_build_antifailover_card(QWidget* parent)
+{
+    make_section(parent, texts::KART_ANTIFAILOVER, texts::KART_ANTIFAILOVER_IKON, C::purple, 6);
+}
+
+void OstrafenApp::_build_platform_test_card(QWidget* parent)
+{
+    make_section(parent, texts::KART_PLATFORM, texts::KART_PLATFORM_IKON, C::amber, 0);
+}
+
+void OstrafenApp::_build_info_tab(QWidget* parent)
+{
+    // The information page is built into `parent`.
+    plain_vbox(parent);
+}
+
+} // namespace ostrafen

@@ -1,0 +1,265 @@
+#include "ui/modern_button.h"
+#include "ui/palette.h"
+#include "ui_test_util.h"
+
+#include <QTest>
+
+using namespace ostrafen;
+using namespace ostrafen::testing;
+
+namespace {
+
+QColor pal(const char* name)
+{
+    return C::named(QString::fromLatin1(name));
+}
+
+struct Fixture {
+    QWidget window;
+    int runs = 0;
+    ModernButton* button;
+
+    explicit Fixture(const QString& style = QStringLiteral("primary"))
+        : button(new ModernButton(&window, QStringLiteral("Başlat"), [this] { ++runs; }, style,
+                                  QStringLiteral("▶")))
+    {
+        button->move(10, 10);
+        button->resize(button->sizeHint());
+        window.resize(300, 100);
+    }
+};
+
+} // namespace
+
+class TestModernButton : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void label_text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("icon") << "Başlat" << "▶" << "▶  Başlat";
+        QTest::newRow("no icon") << "Temizle" << QString() << "Temizle";
+        QTest::newRow("stop") << "Servisi Durdur" << "■" << "■  Servisi Durdur";
+    }
+    void label_text()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, icon);
+        QFETCH(QString, shown);
+        QWidget w;
+        ModernButton b(&w, text, {}, QStringLiteral("ghost"), icon);
+        QCOMPARE(b.text(), shown);
+    }
+
+    void set_text_without_icon_drops_the_old_icon()
+    {
+        Fixture f;
+        QCOMPARE(f.button->text(), QStringLiteral("▶  Başlat"));
+        f.button->set_text(QStringLiteral("Başlat"));
+        QCOMPARE(f.button->text(), QStringLiteral("Başlat"));
+        f.button->set_text(QStringLiteral("Test Ediliyor…"), QStringLiteral("⟳"));
+        QCOMPARE(f.button->text(), QStringLiteral("⟳  Test Ediliyor…"));
+    }
+
+    // Normal and hover look of every style, as the palette names say.
+    void looks_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QColor>("bg");
+        QTest::addColumn<QColor>("fg");
+        QTest::addColumn<QColor>("ring");
+        QTest::addColumn<QColor>("hover_bg");
+        QTest::addColumn<QColor>("hover_ring");
+        const auto row = [&](const char* tag, const char* style, const char* bg, const char* fg, const char* ring,
+                             const char* hbg, const char* hring) {
+            QTest::newRow(tag) << QString::fromUtf8(style) << pal(bg) << pal(fg) << pal(ring) << pal(hbg)
+                               << pal(hring);
+        };
+        row("primary", "primary", "cyan_dark", "cyan", "cyan_dim", "cyan_dark", "cyan");
+        row("success", "success", "green_dark", "green", "green_dim", "green_dark", "green");
+        row("danger", "danger", "red_dark", "red", "red_dim", "red_dark", "red");
+        row("amber", "amber", "amber_dark", "amber", "amber_dim", "amber_dark", "amber");
+        row("purple", "purple", "purple_dark", "purple", "purple_dim", "purple_dark", "purple");
+        row("ghost", "ghost", "bg2", "txt_mid", "border", "bg4", "border2");
+        row("unknown is ghost", "turquoise", "bg2", "txt_mid", "border", "bg4", "border2");
+        row("empty is ghost", "", "bg2", "txt_mid", "border", "bg4", "border2");
+    }
+    void looks()
+    {
+        QFETCH(QString, style);
+        QFETCH(QColor, bg);
+        QFETCH(QColor, fg);
+        QFETCH(QColor, ring);
+        QFETCH(QColor, hover_bg);
+        QFETCH(QColor, hover_ring);
+        Fixture f(style);
+        ModernButton* b = f.button;
+        QCOMPARE(b->ring_color(), ring);
+        QCOMPARE(b->bg_color(), bg);
+        QCOMPARE(b->label()->palette().color(QPalette::Window), bg);
+        QCOMPARE(b->fg_color(), fg);
+
+        send_enter(b->label());
+        QCOMPARE(b->ring_color(), hover_ring);
+        QCOMPARE(b->bg_color(), hover_bg);
+        QCOMPARE(b->label()->palette().color(QPalette::Window), hover_bg);
+        QCOMPARE(b->fg_color(), fg); // text colour never changes
+
+        send_leave(b->label());
+        QCOMPARE(b->ring_color(), ring);
+        QCOMPARE(b->bg_color(), bg);
+
+        // What is painted: the ring at the edge, the background inside.
+        f.window.show();
+        QCOMPARE(pixel(b, QPoint(0, 0)), ring);
+        QCOMPARE(pixel(b, QPoint(3, 3)), bg);
+    }
+
+    void pointer_on_the_ring_keeps_the_hover_look()
+    {
+        // Qt sends no enter to the outer layer when the pointer moves back
+        // onto the ring from the label; the look must stay hovered there.
+        Fixture f(QStringLiteral("ghost"));
+        ModernButton* b = f.button;
+        send_enter(b);
+        send_enter(b->inner());
+        send_enter(b->label());
+        send_leave(b->label());
+        send_leave(b->inner());
+        QCOMPARE(b->ring_color(), C::border2);
+        QCOMPARE(b->bg_color(), C::bg4);
+        send_leave(b);
+        QCOMPARE(b->ring_color(), C::border);
+        QCOMPARE(b->bg_color(), C::bg2);
+    }
+
+    void press_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("runs");
+        for (const char* layer : {"label", "inner", "ring"}) {
+            QTest::addRow("%s left", layer) << QString::fromLatin1(layer) << Qt::LeftButton << 1;
+            QTest::addRow("%s right", layer) << QString::fromLatin1(layer) << Qt::RightButton << 0;
+            QTest::addRow("%s middle", layer) << QString::fromLatin1(layer) << Qt::MiddleButton << 0;
+        }
+    }
+    void press()
+    {
+        QFETCH(QString, layer);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, runs);
+        Fixture f;
+        QWidget* target = layer == QLatin1String("label")   ? static_cast<QWidget*>(f.button->label())
+                          : layer == QLatin1String("inner") ? static_cast<QWidget*>(f.button->inner())
+                                                            : static_cast<QWidget*>(f.button);
+        const QPoint at = layer == QLatin1String("ring") ? QPoint(0, 0) : QPoint(2, 2);
+        QTest::mousePress(target, button, {}, at);
+        QCOMPARE(f.runs, runs); // acts on the press...
+        QTest::mouseRelease(target, button, {}, at);
+        QCOMPARE(f.runs, runs); // ...and never on the release
+    }
+
+    void press_through_the_window_hits_one_layer_once_data()
+    {
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("ring pixel") << QPoint(0, 0);
+        QTest::newRow("centre") << QPoint(-1, -1);
+    }
+    void press_through_the_window_hits_one_layer_once()
+    {
+        // Delivered as a real window press, so Qt picks the layer under the
+        // pointer and would hand an unhandled press on to the parents.
+        QFETCH(QPoint, offset);
+        Fixture f;
+        f.window.show();
+        QApplication::processEvents();
+        QVERIFY(f.window.windowHandle()->isExposed());
+        const QPoint local = offset.x() < 0 ? f.button->rect().center() : offset;
+        const QPoint at = f.button->mapTo(&f.window, local);
+        QTest::mousePress(f.window.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f.window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.runs, 1);
+    }
+
+    void double_click_is_two_presses()
+    {
+        // The window turns the second press into a double-click event.
+        Fixture f;
+        f.window.show();
+        QApplication::processEvents();
+        const QPoint at = f.button->mapTo(&f.window, f.button->rect().center());
+        QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.runs, 2);
+    }
+
+    void set_style_while_hovered_shows_the_normal_look()
+    {
+        Fixture f(QStringLiteral("success"));
+        ModernButton* b = f.button;
+        send_enter(b->label());
+        QCOMPARE(b->ring_color(), C::green);
+
+        b->set_text(QStringLiteral("Servisi Durdur"), QStringLiteral("■"));
+        b->set_style(QStringLiteral("danger"));
+        QCOMPARE(b->ring_color(), C::red_dim);
+        QCOMPARE(b->bg_color(), C::red_dark);
+        QCOMPARE(b->label()->palette().color(QPalette::Window), C::red_dark);
+        QCOMPARE(b->fg_color(), C::red);
+        QCOMPARE(b->text(), QStringLiteral("■  Servisi Durdur")); // text kept
+
+        send_leave(b->label());
+        send_enter(b->label());
+        QCOMPARE(b->ring_color(), C::red);
+        QCOMPARE(b->bg_color(), C::red_dark);
+
+        // The action is kept across a style change.
+        QTest::mousePress(b->label(), Qt::LeftButton);
+        QCOMPARE(f.runs, 1);
+    }
+
+    void set_style_unknown_gives_ghost()
+    {
+        Fixture f(QStringLiteral("danger"));
+        f.button->set_style(QStringLiteral("nope"));
+        QCOMPARE(f.button->ring_color(), C::border);
+        QCOMPARE(f.button->bg_color(), C::bg2);
+        QCOMPARE(f.button->fg_color(), C::txt_mid);
+        send_enter(f.button);
+        QCOMPARE(f.button->bg_color(), C::bg4);
+    }
+
+    void without_command_a_press_does_nothing()
+    {
+        QWidget w;
+        ModernButton b(&w, QStringLiteral("x"));
+        QVERIFY(!b.has_command());
+        QTest::mousePress(b.label(), Qt::LeftButton);
+        QCOMPARE(b.ring_color(), C::cyan_dim); // default style primary
+    }
+
+    void takes_no_focus()
+    {
+        Fixture f;
+        for (QWidget* w : {static_cast<QWidget*>(f.button), static_cast<QWidget*>(f.button->inner()),
+                           static_cast<QWidget*>(f.button->label())})
+            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    }
+
+    void natural_size_is_label_plus_ring()
+    {
+        Fixture f;
+        const QSize label = f.button->label()->sizeHint();
+        QCOMPARE(f.button->sizeHint(), label + QSize(2, 2));
+        // 18 px left and right of the text, 10 px above and below.
+        const QMargins m = f.button->label()->contentsMargins();
+        QCOMPARE(m, QMargins(18, 10, 18, 10));
+        QVERIFY(f.button->label()->font().bold());
+        QCOMPARE(f.button->label()->font().pixelSize(), 10);
+    }
+};
+
+QTEST_MAIN(TestModernButton)
+#include "tst_modern_button.moc"

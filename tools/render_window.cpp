@@ -1,0 +1,56 @@
+// Renders the main window offscreen into a PNG, as it stands right after
+// start-up with one line of every log level added: a look at the layout
+// without a display. Usage: render-window OUT.png [WIDTHxHEIGHT]
+#include "app/app_services.h"
+#include "app/ostrafen_app.h"
+#include "app/runtime_paths.h"
+#include "engine/collaborators.h"
+#include "ui/log_panel.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using namespace ostrafen;
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render-window OUT.png [WIDTHxHEIGHT]\n");
+        return 2;
+    }
+    int w = 1340, h = 850;
+    if (argc > 2)
+        std::sscanf(argv[2], "%dx%d", &w, &h);
+
+    AppServices services;
+    services.paths = runtime_paths_for(QStringLiteral("/opt/ostrafen/ostrafen-gui"), QStringLiteral("x86_64"));
+    services.sleep = [](std::chrono::milliseconds) {};
+    services.open_url = [](const QUrl&) {};
+    services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+
+    QWidget root;
+    root.resize(w, h);
+    OstrafenApp ostrafen(&root, services);
+    ostrafen.log->log(QStringLiteral("Servis durumu: not_installed"));
+    ostrafen.log->log(QStringLiteral("Servis başarıyla başlatıldı."), LogLevel::BASARI);
+    ostrafen.log->log(QStringLiteral("Servis oluşturulamadı: erişim engellendi"), LogLevel::HATA);
+    ostrafen.log->log(QStringLiteral("Discord erişilemiyor, alternatif mod öneriliyor"), LogLevel::UYARI);
+    ostrafen.log->log(QStringLiteral("Anti-Failover Motoru başlatıldı."), LogLevel::SISTEM);
+    ostrafen.log->log(QStringLiteral("Bilinmeyen seviyede bir satır"), QStringLiteral("baska"));
+    ostrafen.log->log(QStringLiteral("Uzun bir satır: ") + QStringLiteral("kelime ").repeated(40));
+    root.show();
+    QApplication::processEvents();
+    ostrafen.log->_flush();
+    QApplication::processEvents();
+
+    if (!root.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "render-window: could not save %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
