@@ -1,5 +1,7 @@
 #include "app/app_services.h"
 
+#include "engine/sc_runner.h"
+
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -11,6 +13,7 @@ AppServices AppServices::real()
 {
     AppServices s;
     s.paths = runtime_paths();
+    s.runner = &sc_komutu_calistir;
     s.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
     s.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     s.ask_yes_no = [](QWidget* parent, const QString& title, const QString& text) {

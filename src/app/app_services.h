@@ -16,16 +16,15 @@ namespace ostrafen {
 
 struct AppServices {
     RuntimePaths paths;
-    // Runs an operating-system command (the sc tool); set by the service
-    // control code once it exists. Empty until then: nothing calls it yet.
+    // Runs an sc command; blocks, so background jobs only.
     CommandRunner runner;
     SleepFn sleep;
     std::function<void(const QUrl&)> open_url;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
 
-    // This process's paths, a real sleep, the default browser and a real
-    // question box.
+    // This process's paths, the real sc runner, a real sleep, the default
+    // browser and a real question box.
     static AppServices real();
 };
 
