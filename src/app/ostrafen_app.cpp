@@ -2,6 +2,7 @@
 
 #include "app/app_texts.h"
 #include "engine/collaborators.h"
+#include "engine/handoff.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -20,6 +21,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
     , _root(root)
     , _services(std::move(services))
+    , _handoff(UiHandoff::create(this))
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);
@@ -47,7 +49,30 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     // refresh, start the periodic status refresh.
 }
 
-OstrafenApp::~OstrafenApp() = default;
+OstrafenApp::~OstrafenApp()
+{
+    _handoff->detach();
+}
+
+void OstrafenApp::_on_status_update(const QString& durum)
+{
+    _handoff->post([this, durum] { _apply_status(durum); });
+}
+
+void OstrafenApp::_apply_status(const QString&)
+{
+    // Filled by the status card: label, lamp, detail line, both buttons.
+}
+
+void OstrafenApp::_config_save()
+{
+    // Filled by the settings file code.
+}
+
+void OstrafenApp::_config_load()
+{
+    // Filled by the settings file code.
+}
 
 void OstrafenApp::_switch_tab(const QString& name)
 {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QFrame;
 class QScrollArea;
@@ -19,6 +20,7 @@ class QWidget;
 namespace ostrafen {
 
 class LogPanel;
+class UiHandoff;
 class TabBar;
 class TitleBar;
 class WheelScroller;
@@ -39,6 +41,22 @@ public:
     // Shows one tab's panel ("Ana Panel" or "Bilgi") and marks its tab.
     void _switch_tab(const QString& name);
     QString current_tab() const { return _current_tab; }
+
+    // Takes a service state on any thread and hands it to _apply_status on
+    // the UI thread; the only way a state found in the background reaches
+    // the screen.
+    void _on_status_update(const QString& durum);
+    // Applies a state to the status card and both service buttons.
+    void _apply_status(const QString& durum);
+
+    // Writes the settings file; called at each change of a remembered value.
+    void _config_save();
+    // Reads the settings file once at start-up and applies it.
+    void _config_load();
+
+    // Posts work from background jobs to the UI thread; posts made after
+    // the window is gone are dropped.
+    std::shared_ptr<UiHandoff> _handoff;
 
     // The live log; every part of the window logs through it.
     LogPanel* log = nullptr;
