@@ -8,9 +8,12 @@
 //   steady [rate=10000] [seconds=10] paced producer: the longest UI-thread
 //                                    stall, i.e. how far the gap between two
 //                                    consecutive drains exceeded 80 ms
-//   memory [records=1000000]         as fast as possible: peak resident
-//                                    memory growth (Linux /proc) once every
-//                                    record is written and painted
+//   memory [records=1000000] [rate]  as fast as possible (or paced): peak
+//                                    resident memory growth (Linux /proc)
+//                                    once every record is written and
+//                                    painted; a burst also counts the
+//                                    records still queued while the UI
+//                                    thread catches up
 //
 // Without arguments each scenario runs in a fresh process of its own, so
 // that one's memory peak does not mask the next one's.
@@ -215,9 +218,10 @@ int main(int argc, char** argv)
         sc.total = sc.rate * arg(3, 10);
     } else if (kind == QLatin1String("memory")) {
         sc.total = arg(2, 1000000);
+        sc.rate = arg(3, 0);
         sc.fresh_messages = true;
     } else {
-        std::fprintf(stderr, "usage: log_panel_bench [burst [records] | steady [rate [seconds]] | memory [records]]\n");
+        std::fprintf(stderr, "usage: log_panel_bench [burst [records] | steady [rate [seconds]] | memory [records [rate]]]\n");
         return 2;
     }
     return run(sc);

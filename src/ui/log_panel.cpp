@@ -13,26 +13,6 @@
 
 namespace ostrafen {
 
-void LogQueue::push(LogRecord r)
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    _records.push_back(std::move(r));
-}
-
-std::deque<LogRecord> LogQueue::take_all()
-{
-    std::deque<LogRecord> out;
-    std::lock_guard<std::mutex> lock(_mutex);
-    out.swap(_records);
-    return out;
-}
-
-bool LogQueue::empty() const
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _records.empty();
-}
-
 const std::map<QString, LogPanel::LevelStyle> LogPanel::STYLES = {
     {LogLevel::BILGI, {QStringLiteral("ℹ"), QStringLiteral("icon_i")}},
     {LogLevel::BASARI, {QStringLiteral("✓"), QStringLiteral("icon_b")}},
@@ -145,12 +125,12 @@ LogPanel::LogPanel(QWidget* parent)
 
 void LogPanel::log(const QString& msg, const QString& tur)
 {
-    _queue->push({msg, tur});
+    _queue->push(msg, tur);
 }
 
 LogFn LogPanel::sink() const
 {
-    return [q = _queue](const QString& msg, const QString& tur) { q->push({msg, tur}); };
+    return [q = _queue](const QString& msg, const QString& tur) { q->push(msg, tur); };
 }
 
 QTextCharFormat LogPanel::tag(const QString& name) const
@@ -166,11 +146,13 @@ void LogPanel::_flush()
     took.start();
     int written = 0;
     // Records that arrive while a batch is written join this same pass.
-    for (std::deque<LogRecord> batch = _queue->take_all(); !batch.empty(); batch = _queue->take_all()) {
+    for (LogBatch batch = _queue->take(); !batch.empty(); batch = _queue->take()) {
         // One stamp per batch: every record of it is written in the same instant.
+        _text->append(_clock().toString(TIME_FORMAT), batch);
         written += static_cast<int>(batch.size());
-        _text->append(_clock().toString(TIME_FORMAT), std::move(batch));
     }
+    if (written > 0)
+        _text->scroll_to_end();
     _drain.start();
     Q_EMIT drained(written, took.nsecsElapsed());
 }

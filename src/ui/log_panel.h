@@ -4,7 +4,7 @@
 // time-stamped and coloured by level.
 
 #include "engine/collaborators.h"
-#include "ui/log_store.h"
+#include "ui/log_queue.h"
 
 #include <QFrame>
 #include <QString>
@@ -12,11 +12,9 @@
 #include <QTime>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace ostrafen {
 
@@ -27,22 +25,6 @@ inline const QString LOG_BASLIK = QStringLiteral("◈  CANLI LOG");
 inline const QString LOG_TEMIZLE = QStringLiteral("Temizle");
 inline const QString LOG_TEMIZLENDI = QStringLiteral("Log temizlendi.");
 inline const QString LOG_BILINMEYEN_IKON = QStringLiteral("•");
-
-// Unbounded queue for any number of producers and the one UI consumer.
-// Shared-owned: the log sink handed to background jobs keeps it alive, so a
-// job that logs after the panel is gone writes into a queue nobody reads
-// instead of freed memory.
-class LogQueue {
-public:
-    void push(LogRecord r);
-    // Everything queued so far, oldest first; empties the queue.
-    std::deque<LogRecord> take_all();
-    bool empty() const;
-
-private:
-    mutable std::mutex _mutex;
-    std::deque<LogRecord> _records;
-};
 
 class LogPanel : public QFrame {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/log_store.h"
 
+#include <cstring>
+
 namespace ostrafen {
 
 void LogStore::clear()
@@ -31,12 +33,15 @@ char* LogStore::reserve_text(std::size_t max_bytes)
     return _chunks.back().get() + _chunk_used.back();
 }
 
-void LogStore::push_line(bool first, std::uint8_t look, QStringView part, std::uint32_t chars, std::uint32_t rows)
+void LogStore::push_line(bool first, std::uint8_t look, QByteArrayView part, std::uint32_t chars,
+                         std::uint32_t rows)
 {
-    char* out = reserve_text(std::size_t(_utf8.requiredSpace(part.size())));
+    const auto bytes = std::size_t(part.size());
+    char* out = reserve_text(bytes);
     const auto offset = std::uint32_t(_chunk_used.back());
-    char* end = _utf8.appendToBuffer(out, part);
-    _chunk_used.back() += std::size_t(end - out);
+    if (bytes)
+        std::memcpy(out, part.data(), bytes);
+    _chunk_used.back() += bytes;
 
     rows = std::min(rows, MAX_ROWS);
     if (_lines.size() % BLOCK == 0)

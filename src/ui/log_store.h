@@ -9,9 +9,8 @@
 // length until the view lays it out, then the exact count. Sums per block of
 // lines map a vertical offset to a line, and back, without walking them all.
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringEncoder>
-#include <QStringView>
 
 #include <algorithm>
 #include <climits>
@@ -22,11 +21,6 @@
 
 namespace ostrafen {
 
-struct LogRecord {
-    QString msg;
-    QString tur;
-};
-
 class LogStore {
 public:
     // Looks a line can carry (see append).
@@ -34,12 +28,12 @@ public:
     static constexpr std::uint32_t MAX_ROWS = (1u << 27) - 1;
 
     // Adds a record's lines: `stamp` and `look` (an index below MAX_LOOKS
-    // that the view gives meaning to) go to the first line; the message is
-    // split at CR LF, CR, LF and U+2029, each of which starts a new line, as
-    // a text editor does. `rows_for(chars)` estimates the wrapped rows of a
-    // line of that shown length.
+    // that the view gives meaning to) go to the first line; the message, in
+    // UTF-8, is split at CR LF, CR, LF and U+2029, each of which starts a new
+    // line, as a text editor does. `rows_for(chars)` estimates the wrapped
+    // rows of a line of that shown length.
     template <typename RowsFor>
-    void append(const QString& stamp, std::uint8_t look, QStringView msg, RowsFor rows_for);
+    void append(const QString& stamp, std::uint8_t look, QByteArrayView utf8, RowsFor rows_for);
 
     qsizetype size() const { return qsizetype(_lines.size()); }
     bool empty() const { return _lines.empty(); }
@@ -96,7 +90,7 @@ private:
 
     const Line& line(qsizetype i) const { return _lines[std::size_t(i)]; }
     std::size_t bytes_of(std::size_t i) const;
-    void push_line(bool first, std::uint8_t look, QStringView part, std::uint32_t chars, std::uint32_t rows);
+    void push_line(bool first, std::uint8_t look, QByteArrayView part, std::uint32_t chars, std::uint32_t rows);
     void start_stamp(const QString& stamp);
     char* reserve_text(std::size_t max_bytes);
 
@@ -107,31 +101,42 @@ private:
     std::vector<StampRun> _stamps;
     std::vector<qint64> _block_rows; // rows of each BLOCK lines
     qint64 _total_rows = 0;
-    // Stateless: each line is encoded on its own. An unpaired surrogate (no
-    // decoded console output has one) is stored as U+FFFD.
-    QStringEncoder _utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 template <typename RowsFor>
-void LogStore::append(const QString& stamp, std::uint8_t look, QStringView msg, RowsFor rows_for)
+void LogStore::append(const QString& stamp, std::uint8_t look, QByteArrayView utf8, RowsFor rows_for)
 {
     start_stamp(stamp);
     // "[" stamp "] " icon " ", every icon being one character.
     const qsizetype prefix = stamp.size() + 5;
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
     qsizetype start = 0;
+    qsizetype units = 0; // UTF-16 length of the part so far
     bool first = true;
-    for (qsizetype i = 0; i <= msg.size(); ++i) {
-        const bool end = i == msg.size();
-        const char16_t c = end ? u'\0' : msg[i].unicode();
-        if (!end && c != u'\n' && c != u'\r' && c != u'\x2029')
+    for (qsizetype i = 0; i <= n; ++i) {
+        // Line breaks: LF, CR (CR LF counts once) and U+2029 (E2 80 A9).
+        qsizetype skip = 0;
+        if (i == n)
+            skip = 0;
+        else if (b[i] == '\n' || b[i] == '\r')
+            skip = b[i] == '\r' && i + 1 < n && b[i + 1] == '\n' ? 2 : 1;
+        else if (b[i] == 0xE2 && i + 2 < n && b[i + 1] == 0x80 && b[i + 2] == 0xA9)
+            skip = 3;
+        else {
+            // One UTF-16 unit per character, two for one outside the BMP.
+            units += (b[i] & 0xC0) != 0x80;
+            units += b[i] >= 0xF0;
             continue;
-        const QStringView part = msg.mid(start, i - start);
-        const auto shown = std::uint32_t(std::min<qsizetype>(part.size() + (first ? prefix : 0), UINT32_MAX));
-        push_line(first, look, part, shown, rows_for(shown));
+        }
+        const auto shown = std::uint32_t(std::min<qsizetype>(units + (first ? prefix : 0), UINT32_MAX));
+        push_line(first, look, utf8.sliced(start, i - start), shown, rows_for(shown));
         first = false;
-        if (c == u'\r' && i + 1 < msg.size() && msg[i + 1] == u'\n')
-            ++i;
+        if (i == n)
+            break;
+        i += skip - 1;
         start = i + 1;
+        units = 0;
     }
 }
 

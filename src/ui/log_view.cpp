@@ -49,7 +49,6 @@ LogView::LogView(QWidget* parent, const QTextCharFormat& time_format, const std:
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
-    verticalScrollBar()->setSingleStep(20);
 
     _autoscroll.setInterval(50);
     connect(&_autoscroll, &QTimer::timeout, this, &LogView::autoscroll);
@@ -148,15 +147,21 @@ QRectF LogView::line_rect(qsizetype i)
     return QRectF(0, qreal(top), wrap_width(), qreal(_store.rows(i)) * _row);
 }
 
-void LogView::append(const QString& stamp, std::deque<LogRecord> records)
+std::uint8_t LogView::look_for(const QString& level)
+{
+    if (level.constData() == _last_level.constData() && level.size() == _last_level.size() && !_last_level.isNull())
+        return _last_look;
+    const auto it = _look_index.find(level);
+    _last_level = level;
+    _last_look = it != _look_index.end() ? it->second : _other_look;
+    return _last_look;
+}
+
+void LogView::append(const QString& stamp, const LogBatch& records)
 {
     const auto estimate = [this](std::uint32_t chars) { return estimate_rows(chars); };
-    for (; !records.empty(); records.pop_front()) {
-        const LogRecord& r = records.front();
-        const auto it = _look_index.find(r.tur);
-        _store.append(stamp, it != _look_index.end() ? it->second : _other_look, r.msg, estimate);
-    }
-    settle(true);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        _store.append(stamp, look_for(records.level(i)), records.message(i), estimate);
 }
 
 void LogView::clear()
@@ -242,6 +247,8 @@ void LogView::font_changed()
     _row = QFontMetrics(font()).height();
     _ascent = fm.ascent();
     _char_width = fm.horizontalAdvance(QLatin1Char('0'));
+    // The wheel and the arrow keys move by whole lines.
+    verticalScrollBar()->setSingleStep(_row + GAP);
     relayout();
 }
 
@@ -336,14 +343,16 @@ QString LogView::selected_text() const
     if (!_has_selection)
         return {};
     const auto [from, to] = ordered(_anchor, _cursor);
-    QStringList parts;
+    QString out;
     for (qsizetype i = from.line; i <= to.line; ++i) {
         const QString text = line_text(i);
         const qsizetype start = i == from.line ? from.col : 0;
         const qsizetype end = i == to.line ? to.col : text.size();
-        parts << text.mid(start, end - start);
+        if (i > from.line)
+            out += QLatin1Char('\n');
+        out += QStringView(text).mid(start, end - start);
     }
-    return parts.join(QLatin1Char('\n'));
+    return out;
 }
 
 void LogView::copy() const

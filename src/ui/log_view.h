@@ -9,6 +9,7 @@
 // their exact height once they come into view; the lines at the end are
 // always exact, so scrolling to the end lands on the last line.
 
+#include "ui/log_queue.h"
 #include "ui/log_store.h"
 
 #include <QAbstractScrollArea>
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -47,10 +47,12 @@ public:
             const Look& other);
     ~LogView() override;
 
-    // Appends the records with the time stamp `stamp` and scrolls to the end.
-    // Each record is released once stored, so a large batch does not hold
-    // its messages twice.
-    void append(const QString& stamp, std::deque<LogRecord> records);
+    // Stores the records with the time stamp `stamp`; nothing is laid out
+    // or scrolled until scroll_to_end(), so a drain that takes several
+    // batches pays for that once.
+    void append(const QString& stamp, const LogBatch& records);
+    // Lays out what the end shows and scrolls there.
+    void scroll_to_end() { settle(true); }
     void clear();
 
     // A place in the text: a logical line and a UTF-16 offset within it.
@@ -92,6 +94,7 @@ protected:
 
 private:
     const Look& look_of(qsizetype i) const;
+    std::uint8_t look_for(const QString& level);
     QTextLayout* layout_of(qsizetype i);
     std::uint32_t estimate_rows(std::uint32_t chars) const;
     int wrap_width() const;
@@ -110,6 +113,10 @@ private:
     std::vector<Look> _looks; // the levels' looks, then the other levels' one
     std::map<QString, std::uint8_t> _look_index;
     std::uint8_t _other_look = 0;
+    // The level looked up last, kept alive so that its text cannot be freed
+    // and its address reused: records of one level come in runs.
+    QString _last_level;
+    std::uint8_t _last_look = 0;
 
     int _row = 1;
     qreal _ascent = 0;

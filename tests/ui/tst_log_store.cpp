@@ -19,7 +19,7 @@ std::uint32_t one_row(std::uint32_t)
 
 void add(LogStore& s, const QString& msg, std::uint8_t look = 0, const QString& stamp = STAMP)
 {
-    s.append(stamp, look, msg, one_row);
+    s.append(stamp, look, msg.toUtf8(), one_row);
 }
 
 QStringList messages(const LogStore& s)
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         LogStore s;
         std::vector<std::uint32_t> asked;
-        s.append(STAMP, 0, QStringLiteral("abc\nde"), [&asked](std::uint32_t chars) {
+        s.append(STAMP, 0, QByteArrayView("abc\nde"), [&asked](std::uint32_t chars) {
             asked.push_back(chars);
             return 1u;
         });
@@ -148,6 +148,11 @@ private Q_SLOTS:
         QCOMPARE(s.chars(0), 16u);
         QCOMPARE(qsizetype(s.chars(0)), s.text(0, ICON).size());
         QCOMPARE(s.chars(1), 2u);
+
+        // UTF-16 units, whatever the UTF-8 length: "ğ" is one, "🛡" two.
+        add(s, QStringLiteral("ğ🛡"));
+        QCOMPARE(qsizetype(s.chars(2)), s.text(2, ICON).size());
+        QCOMPARE(s.chars(2), 16u);
     }
 
     void offsets_map_to_lines_and_back()
@@ -158,7 +163,7 @@ private Q_SLOTS:
         LogStore s;
         int n = 0;
         for (int i = 0; i < 1500; ++i)
-            s.append(STAMP, 0, QStringLiteral("x"), [&n](std::uint32_t) { return std::uint32_t(n++ % 7 + 1); });
+            s.append(STAMP, 0, QByteArrayView("x"), [&n](std::uint32_t) { return std::uint32_t(n++ % 7 + 1); });
 
         qint64 top = 0;
         for (qsizetype i = 0; i < s.size(); ++i) {
@@ -193,7 +198,7 @@ private Q_SLOTS:
     void rows_are_capped()
     {
         LogStore s;
-        s.append(STAMP, 0, QStringLiteral("x"), [](std::uint32_t) { return 0xFFFFFFFFu; });
+        s.append(STAMP, 0, QByteArrayView("x"), [](std::uint32_t) { return 0xFFFFFFFFu; });
         QCOMPARE(s.rows(0), LogStore::MAX_ROWS);
         s.set_rows(0, 0xFFFFFFFFu, true);
         QCOMPARE(s.rows(0), LogStore::MAX_ROWS);
