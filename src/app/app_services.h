@@ -22,6 +22,8 @@ struct AppServices {
     std::function<void(const QUrl&)> open_url;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
+    // Told of every settings save; empty in the program, a counter in tests.
+    std::function<void()> on_config_save;
 
     // This process's paths, the real sc runner, a real sleep, the default
     // browser and a real question box.

@@ -1,6 +1,7 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "engine/antifailover.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
 #include "ui/frames.h"
@@ -39,8 +40,14 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 
     _build_ui();
 
-    // The watchdog is created here, with log->sink() and the state callback,
-    // before anything below can read it.
+    // The watchdog's thread may report a state after the window is gone, so
+    // its callback holds the shared hand-off rather than this object.
+    antifailover = std::make_unique<AntifailoverMotoru>(
+        log->sink(),
+        [handoff = _handoff, this](const QString& durum) {
+            handoff->post([this, durum] { _apply_status(durum); });
+        },
+        _services.paths.EXE_PATH, _services.runner, _services.sleep);
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
@@ -52,6 +59,9 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 OstrafenApp::~OstrafenApp()
 {
     _handoff->detach();
+    // A loop left on would poll on without an owner; it ends at its next check.
+    if (antifailover && antifailover->aktif())
+        antifailover->durdur();
 }
 
 void OstrafenApp::_on_status_update(const QString& durum)
@@ -66,6 +76,8 @@ void OstrafenApp::_apply_status(const QString&)
 
 void OstrafenApp::_config_save()
 {
+    if (_services.on_config_save)
+        _services.on_config_save();
     // Filled by the settings file code.
 }
 

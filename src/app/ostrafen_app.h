@@ -19,6 +19,8 @@ class QWidget;
 
 namespace ostrafen {
 
+class AntifailoverCard;
+class AntifailoverMotoru;
 class LogPanel;
 class UiHandoff;
 class TabBar;
@@ -53,6 +55,17 @@ public:
     void _config_save();
     // Reads the settings file once at start-up and applies it.
     void _config_load();
+
+    // The watchdog and its card. _af_baslat switches it on with the card's
+    // interval and the selected permanent mode (refused while on);
+    // _af_durdur switches it off, on or not. Both save the settings.
+    std::unique_ptr<AntifailoverMotoru> antifailover;
+    AntifailoverCard* _af_card = nullptr;
+    void _af_baslat();
+    void _af_durdur();
+    // The index selected in the permanent-mode drop-down, where the
+    // watchdog's rotation starts.
+    int _kalici_index() const;
 
     // Posts work from background jobs to the UI thread; posts made after
     // the window is gone are dropped.

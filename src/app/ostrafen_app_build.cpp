@@ -3,6 +3,7 @@
 
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
+#include "ui/antifailover_card.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -137,7 +138,9 @@ void OstrafenApp::_build_oneshot_card(QWidget* parent)
 
 void OstrafenApp::_build_antifailover_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_ANTIFAILOVER, texts::KART_ANTIFAILOVER_IKON, C::purple, 6);
+    const Section s = make_section(parent, texts::KART_ANTIFAILOVER, texts::KART_ANTIFAILOVER_IKON, C::purple, 6);
+    _af_card = new AntifailoverCard(
+        s, {[this] { _af_baslat(); }, [this] { _af_durdur(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_platform_test_card(QWidget* parent)
