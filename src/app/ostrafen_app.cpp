@@ -20,9 +20,9 @@ namespace ostrafen {
 
 OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
+    , _handoff(UiHandoff::create(this))
     , _root(root)
     , _services(std::move(services))
-    , _handoff(UiHandoff::create(this))
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);

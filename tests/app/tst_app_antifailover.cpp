@@ -10,8 +10,10 @@
 #include "ui/palette.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <condition_variable>
@@ -260,6 +262,20 @@ private Q_SLOTS:
             QTest::mouseClick(box, Qt::LeftButton, {}, down);
         QCOMPARE(f.card()->aralik_text(), QStringLiteral("3"));
         QCOMPARE(f.saves, 6);
+    }
+
+    void the_wheel_over_the_box_scrolls_the_column_not_the_box()
+    {
+        Fixture f;
+        IntervalBox* box = f.card()->_aralik_var;
+        const QList<QWidget*> layers{box, box->findChild<QLineEdit*>()};
+        for (QWidget* w : layers) {
+            QWheelEvent e(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        }
+        QCOMPARE(f.card()->aralik_text(), QStringLiteral("5"));
+        QCOMPARE(f.saves, 0);
     }
 
     void the_state_callback_outlives_the_window()
