@@ -3,6 +3,7 @@
 #include "app/app_texts.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
+#include "engine/oneshot_session.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -19,9 +20,9 @@ namespace ostrafen {
 
 OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
+    , _handoff(UiHandoff::create(this))
     , _root(root)
     , _services(std::move(services))
-    , _handoff(UiHandoff::create(this))
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);
@@ -33,8 +34,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     } catch (...) {
     }
 
-    // The one-shot engine process starts out absent (added with the one-shot
-    // card).
+    tek_seferlik_proses.reset();
     _service_status = ServiceState::UNKNOWN;
 
     _build_ui();
@@ -45,23 +45,25 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
 
-    // Then, in this order: load the settings file, request one status
-    // refresh, start the periodic status refresh.
+    // Then load the settings file (added with the settings code), before
+    // the two status queries below.
+
+    _periodic_timer.setSingleShot(true);
+    _periodic_timer.setInterval(PERIODIC_REFRESH_MS);
+    connect(&_periodic_timer, &QTimer::timeout, this, &OstrafenApp::_periodic_refresh);
+    _status_refresh();
+    _periodic_refresh();
 }
 
 OstrafenApp::~OstrafenApp()
 {
     _handoff->detach();
+    _tek_end_sessions();
 }
 
 void OstrafenApp::_on_status_update(const QString& durum)
 {
     _handoff->post([this, durum] { _apply_status(durum); });
-}
-
-void OstrafenApp::_apply_status(const QString&)
-{
-    // Filled by the status card: label, lamp, detail line, both buttons.
 }
 
 void OstrafenApp::_config_save()
