@@ -24,6 +24,37 @@ constexpr int COMBO_IPADY = 3;
 
 } // namespace
 
+WrapLabel::WrapLabel(QWidget* parent, int wrap)
+    : QLabel(parent)
+    , _wrap(wrap)
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Never taller than its lines, whatever space the parent has.
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+}
+
+QSize WrapLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const int natural = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right();
+    const int w = qMin(natural, _wrap);
+    return QSize(w, heightForWidth(w));
+}
+
+QSize WrapLabel::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+int WrapLabel::heightForWidth(int width) const
+{
+    return QLabel::heightForWidth(qMin(width, _wrap));
+}
+
 QString mode_entry_text(const ModKaydi& mod)
 {
     return texts::MOD_SECENEGI.arg(mod.isim, mod.aciklama);
@@ -67,10 +98,11 @@ ModeRow build_mode_row(QWidget* body, QVBoxLayout* layout, const QList<ModKaydi>
     layout->addWidget(m.row);
     layout->addSpacing(6);
 
-    m.desc = make_label(body, modlar.value(0).aciklama, ui_font(9), C::txt_mid, C::bg2);
-    m.desc->setWordWrap(true);
-    m.desc->setMaximumWidth(ACIKLAMA_SARMA_PX);
-    m.desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m.desc = new WrapLabel(body, ACIKLAMA_SARMA_PX);
+    m.desc->setFont(ui_font(9));
+    set_bg(m.desc, C::bg2);
+    set_fg(m.desc, C::txt_mid);
+    m.desc->setText(modlar.value(0).aciklama);
     layout->addWidget(m.desc, 0, Qt::AlignLeft);
     layout->addSpacing(8);
 

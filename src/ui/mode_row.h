@@ -5,6 +5,7 @@
 
 #include "engine/modes.h"
 
+#include <QLabel>
 #include <QList>
 #include <QString>
 
@@ -13,7 +14,6 @@
 class QComboBox;
 class QFont;
 class QFrame;
-class QLabel;
 class QVBoxLayout;
 class QWidget;
 
@@ -21,11 +21,28 @@ namespace ostrafen {
 
 class ModernButton;
 
+// A label that wraps its text at `wrap` px and is as wide as its text up
+// to that: the layout sizes it to the lines it really shows, also when it
+// sits at the left of a wider cell.
+class WrapLabel : public QLabel {
+    Q_OBJECT
+public:
+    WrapLabel(QWidget* parent, int wrap);
+
+    int wrap_length() const { return _wrap; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+private:
+    int _wrap;
+};
+
 struct ModeRow {
     QFrame* row = nullptr;
     QLabel* mod_label = nullptr;
     QComboBox* combo = nullptr;
-    QLabel* desc = nullptr;
+    WrapLabel* desc = nullptr;
     ModernButton* button = nullptr;
 };
 
