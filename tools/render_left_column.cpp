@@ -8,6 +8,7 @@
 #include "ui/service_card.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -30,10 +31,15 @@ int main(int argc, char** argv)
     services.paths = runtime_paths_for(QStringLiteral("/opt/ostrafen/ostrafen-gui"), QStringLiteral("x86_64"));
     // The start-up queries find the same state as the one shown.
     services.runner = [state](const QStringList&) {
-        if (state == QLatin1String("running"))
-            return CommandResult{0, QStringLiteral("STATE : 4  RUNNING"), {}};
-        if (state == QLatin1String("stopped"))
-            return CommandResult{0, QStringLiteral("STATE : 1  STOPPED"), {}};
+        static const QMap<QString, QString> shown = {
+            {QStringLiteral("running"), QStringLiteral("STATE : 4  RUNNING")},
+            {QStringLiteral("stopped"), QStringLiteral("STATE : 1  STOPPED")},
+            {QStringLiteral("starting"), QStringLiteral("STATE : 2  START_PENDING")},
+            {QStringLiteral("stopping"), QStringLiteral("STATE : 3  STOP_PENDING")},
+            {QStringLiteral("unknown"), QStringLiteral("STATE : 7  PAUSED")},
+        };
+        if (shown.contains(state))
+            return CommandResult{0, shown.value(state), {}};
         return CommandResult{1060, {}, QStringLiteral("FAILED 1060")};
     };
     services.sleep = [](std::chrono::milliseconds) {};
