@@ -13,6 +13,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ostrafen {
@@ -63,9 +64,7 @@ void OstrafenApp::_tek_baslat()
     const std::shared_ptr<UiHandoff> handoff = _handoff;
     TekOturumBildirimleri bildir;
     bildir.basladi = [handoff, self, proses] { handoff->post([self, proses] { self->_tek_started(proses); }); };
-    bildir.satir = [handoff, self](const QString& satir) {
-        handoff->post([self, satir] { self->log->log(satir, LogLevel::BILGI); });
-    };
+    bildir.satir = [log = posted_log()](const QString& satir) { log(satir, LogLevel::BILGI); };
     bildir.bitti = [handoff, self] {
         handoff->post([self] {
             self->log->log(METIN_TEK_SONA_ERDI, LogLevel::UYARI);

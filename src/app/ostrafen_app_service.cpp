@@ -41,10 +41,10 @@ LogFn OstrafenApp::posted_log() const
 
 void OstrafenApp::_status_refresh()
 {
-    detached_job([runner = _services.runner, durum = status_sink(), handoff = _handoff, self = this] {
+    detached_job([runner = _services.runner, durum = status_sink(), log = posted_log()] {
         const QString s = servis_durumu_kontrol(runner);
         durum(s);
-        handoff->post([self, s] { self->log->log(texts::SERVIS_DURUMU_SATIRI.arg(s), LogLevel::BILGI); });
+        log(texts::SERVIS_DURUMU_SATIRI.arg(s), LogLevel::BILGI);
     });
 }
 

@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(f.app->_tek_running());
         QVERIFY(f.app->tek_seferlik_proses->pid() != old_pid);
         QTRY_VERIFY(!enginetest::alive(old_pid));
-        QCOMPARE(enginetest::starts(f.base()), 2);
+        QTRY_COMPARE(enginetest::starts(f.base()), 2); // the script notes its start a moment later
         QCOMPARE(f.count(QStringLiteral("Ostrafen oturumu sona erdi.")), 1);
         // And the first refresh after it keeps showing the running session.
         f.app->_apply_status(QStringLiteral("stopped"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(f.log_lines().mid(f.log_lines().size() - 2),
                  (QStringList{BASLATILIYOR_ANA, QStringLiteral("⚠ Zaten çalışan bir oturum var. Önce durdurun.")}));
         QTRY_VERIFY(f.shows_stop());
-        QCOMPARE(enginetest::starts(f.base()), 1);
+        QTRY_COMPARE(enginetest::starts(f.base()), 1);
         QTRY_COMPARE(f.count(QStringLiteral("Ostrafen çalışıyor.")), 1);
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
