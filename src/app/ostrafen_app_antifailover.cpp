@@ -1,9 +1,11 @@
 // The anti-failover card's commands.
 
 #include "app/ostrafen_app.h"
+
 #include "engine/antifailover.h"
 #include "ui/antifailover_card.h"
 #include "ui/log_panel.h"
+#include "ui/service_card.h"
 
 namespace ostrafen {
 
@@ -31,9 +33,7 @@ void OstrafenApp::_af_durdur()
 
 int OstrafenApp::_kalici_index() const
 {
-    // Until the permanent-service card exists there is no drop-down to read:
-    // the first mode.
-    return 0;
+    return _service_card ? _service_card->selected_index() : 0;
 }
 
 } // namespace ostrafen

@@ -6,8 +6,11 @@
 #include "ui/antifailover_card.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
+#include "ui/oneshot_card.h"
 #include "ui/palette.h"
 #include "ui/section.h"
+#include "ui/service_card.h"
+#include "ui/status_card.h"
 #include "ui/tab_bar.h"
 #include "ui/title_bar.h"
 #include "ui/wheel_scroll.h"
@@ -123,17 +126,21 @@ void OstrafenApp::_build_main_panel(QWidget* parent)
 
 void OstrafenApp::_build_status_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12);
+    _status_card = new StatusCard(
+        make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12),
+        {[this] { _status_refresh(); }, [this] { _servisi_kaldir(); }});
 }
 
 void OstrafenApp::_build_service_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_KALICI, texts::KART_KALICI_IKON, C::cyan, 12);
+    _service_card = new ServiceCard(make_section(parent, texts::KART_KALICI, texts::KART_KALICI_IKON, C::cyan, 12),
+                                    {[this] { _kalici_toggle(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_oneshot_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_TEK, texts::KART_TEK_IKON, C::amber, 6);
+    _oneshot_card = new OneshotCard(make_section(parent, texts::KART_TEK, texts::KART_TEK_IKON, C::amber, 6),
+                                    {[this] { _tek_toggle(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_antifailover_card(QWidget* parent)
