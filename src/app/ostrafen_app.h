@@ -19,7 +19,9 @@ class QWidget;
 
 namespace ostrafen {
 
+class InfoTab;
 class LogPanel;
+class PlatformCard;
 class UiHandoff;
 class TabBar;
 class TitleBar;
@@ -70,6 +72,9 @@ public:
     QFrame* _left_content = nullptr;
     QFrame* _right_top = nullptr;
     WheelScroller* _left_wheel = nullptr;
+
+    PlatformCard* _platform_card = nullptr;
+    InfoTab* _info_tab = nullptr;
 
     // Left by the information tab once it is built: its content frame and
     // the operation that binds its wheel handling on a widget tree. Every
