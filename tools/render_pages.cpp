@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -53,12 +55,20 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     QWidget* shot = nullptr;
+    QRect area;
     if (what == QLatin1String("platform")) {
         PlatformCard* card = ostrafen._platform_card;
-        for (const QString& typed : {QStringLiteral("https://sunucu.example.com/"),
+        // Typed as a user would: into the focused field, Return, and on to
+        // the button, which brings the hint back.
+        QLineEdit* field = card->_custom_url_var;
+        for (const QString& typed : {QStringLiteral("https://ozel.example.com/"),
                                      QStringLiteral("oyun.example.net:27015")}) {
-            card->_custom_url_var->setText(typed);
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(field, &in);
+            field->setText(typed);
             card->_add_custom_platform();
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(field, &out);
         }
         card->_platform_test();
         QDeadlineTimer deadline(10000);
@@ -68,12 +78,17 @@ int main(int argc, char** argv)
     } else {
         ostrafen._switch_tab(texts::TAB_BILGI);
         QApplication::processEvents();
-        // The content frame holds the whole page, beyond the visible part.
+        // The content frame holds the whole page, beyond the visible part;
+        // when the page is shorter than the view, only the page is taken.
         shot = ostrafen._info_inner;
+        const int page = shot->heightForWidth(shot->width());
+        area = QRect(0, 0, shot->width(), page > 0 ? std::min(page, shot->height()) : shot->height());
     }
     QApplication::processEvents();
+    if (area.isNull())
+        area = shot->rect();
 
-    if (!shot->grab().save(QString::fromLocal8Bit(argv[2]))) {
+    if (!shot->grab(area).save(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "render-pages: could not save %s\n", argv[2]);
         return 1;
     }
