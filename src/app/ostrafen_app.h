@@ -24,8 +24,10 @@ namespace ostrafen {
 
 class AntifailoverCard;
 class AntifailoverMotoru;
+class InfoTab;
 class LogPanel;
 class OneshotCard;
+class PlatformCard;
 class ServiceCard;
 class StatusCard;
 class TekSeferlikProses;
@@ -135,6 +137,9 @@ public:
     QFrame* _left_content = nullptr;
     QFrame* _right_top = nullptr;
     WheelScroller* _left_wheel = nullptr;
+
+    PlatformCard* _platform_card = nullptr;
+    InfoTab* _info_tab = nullptr;
 
     // Left by the information tab once it is built: its content frame and
     // the operation that binds its wheel handling on a widget tree. Every
