@@ -6,6 +6,7 @@
 #include "ui/frames.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
+#include "ui/wrap_label.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -23,37 +24,6 @@ constexpr int COMBO_CHROME_PX = 2 * 4 + 18 + 2;
 constexpr int COMBO_IPADY = 3;
 
 } // namespace
-
-WrapLabel::WrapLabel(QWidget* parent, int wrap)
-    : QLabel(parent)
-    , _wrap(wrap)
-{
-    setWordWrap(true);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Never taller than its lines, whatever space the parent has.
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-QSize WrapLabel::sizeHint() const
-{
-    const QMargins m = contentsMargins();
-    const int natural = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right();
-    const int w = qMin(natural, _wrap);
-    return QSize(w, heightForWidth(w));
-}
-
-QSize WrapLabel::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-int WrapLabel::heightForWidth(int width) const
-{
-    return QLabel::heightForWidth(qMin(width, _wrap));
-}
 
 QString mode_entry_text(const ModKaydi& mod)
 {
@@ -98,11 +68,7 @@ ModeRow build_mode_row(QWidget* body, QVBoxLayout* layout, const QList<ModKaydi>
     layout->addWidget(m.row);
     layout->addSpacing(6);
 
-    m.desc = new WrapLabel(body, ACIKLAMA_SARMA_PX);
-    m.desc->setFont(ui_font(9));
-    set_bg(m.desc, C::bg2);
-    set_fg(m.desc, C::txt_mid);
-    m.desc->setText(modlar.value(0).aciklama);
+    m.desc = new WrapLabel(body, modlar.value(0).aciklama, ui_font(9), C::txt_mid, C::bg2, ACIKLAMA_SARMA_PX);
     layout->addWidget(m.desc, 0, Qt::AlignLeft);
     layout->addSpacing(8);
 

@@ -20,23 +20,7 @@ class QWidget;
 namespace ostrafen {
 
 class ModernButton;
-
-// A label that wraps its text at `wrap` px and is as wide as its text up
-// to that: the layout sizes it to the lines it really shows, also when it
-// sits at the left of a wider cell.
-class WrapLabel : public QLabel {
-    Q_OBJECT
-public:
-    WrapLabel(QWidget* parent, int wrap);
-
-    int wrap_length() const { return _wrap; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    int heightForWidth(int width) const override;
-
-private:
-    int _wrap;
-};
+class WrapLabel;
 
 struct ModeRow {
     QFrame* row = nullptr;

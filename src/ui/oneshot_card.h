@@ -3,6 +3,7 @@
 // mode's description and the start/stop toggle of the engine session.
 
 #include "engine/modes.h"
+#include "ui/wrap_label.h"
 #include "ui/section.h"
 
 #include <QFrame>
@@ -44,7 +45,7 @@ public:
 
     Section section;
     QComboBox* _tek_combo = nullptr;
-    QLabel* _tek_desc_lbl = nullptr;
+    WrapLabel* _tek_desc_lbl = nullptr;
     ModernButton* _tek_toggle_btn = nullptr;
 
 private:

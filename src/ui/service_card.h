@@ -3,6 +3,7 @@
 // the chosen mode's description and the install-or-stop toggle.
 
 #include "engine/modes.h"
+#include "ui/wrap_label.h"
 #include "ui/section.h"
 
 #include <QFrame>
@@ -45,7 +46,7 @@ public:
 
     Section section;
     QComboBox* _kalici_combo = nullptr;
-    QLabel* _kalici_desc_lbl = nullptr;
+    WrapLabel* _kalici_desc_lbl = nullptr;
     ModernButton* _kalici_btn = nullptr;
 
 private:

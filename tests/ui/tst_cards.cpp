@@ -46,7 +46,7 @@ struct ModeCard {
     int toggles = 0;
     int picks = 0;
     QComboBox* combo = nullptr;
-    QLabel* desc = nullptr;
+    WrapLabel* desc = nullptr;
     ModernButton* button = nullptr;
     QFrame* card = nullptr;
     std::function<void()> desc_update;
@@ -328,17 +328,20 @@ private Q_SLOTS:
         m.desc_update();
         const QFontMetrics fm(m.desc->font());
         QVERIFY(fm.horizontalAdvance(m.desc->text()) > 400); // long enough to wrap
-        QTRY_COMPARE(m.desc->width(), 400);
+        // Its lines break at 400 px at most, however wide the label is laid out.
+        QTRY_VERIFY(m.desc->width() > 300);
+        QVERIFY(m.desc->line_width(m.desc->width()) <= 400);
+        QVERIFY(m.desc->text_rect().width() <= 400);
         // Every line it wraps into is shown, and the button moved down for it.
-        QVERIFY(m.desc->height() >= 2 * fm.lineSpacing());
-        QCOMPARE(m.desc->height(), m.desc->heightForWidth(400));
+        QTRY_VERIFY(m.desc->height() >= 2 * fm.lineSpacing());
+        QCOMPARE(m.desc->height(), m.desc->heightForWidth(m.desc->width()));
         QCOMPARE(m.gap(m.desc, m.button), 8);
 
         // A short text keeps its own width.
         m.set_index(3);
         m.desc_update();
-        QTRY_COMPARE(m.desc->width(), fm.horizontalAdvance(m.desc->text()));
         QTRY_VERIFY(m.desc->height() < 2 * fm.lineSpacing());
+        QVERIFY(m.desc->text_rect().width() >= fm.horizontalAdvance(m.desc->text()));
         QCOMPARE(m.gap(m.desc, m.button), 8);
     }
 };
