@@ -2,18 +2,13 @@
 
 #include "ui/fonts.h"
 #include "ui/frames.h"
+#include "ui/log_view.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace ostrafen {
@@ -52,17 +47,6 @@ const QString TAG_TIME = QStringLiteral("time");
 const QString TAG_ICON_FALLBACK = QStringLiteral("icon_i");
 const QString TIME_FORMAT = QStringLiteral("HH:mm:ss");
 
-// The view's inner padding lives in the viewport margins, which only a
-// subclass may set.
-class LogView : public QTextEdit {
-public:
-    explicit LogView(QWidget* parent)
-        : QTextEdit(parent)
-    {
-        setViewportMargins(14, 10, 14, 10);
-    }
-};
-
 QTextCharFormat colored(const QColor& fg)
 {
     QTextCharFormat f;
@@ -75,18 +59,6 @@ QTextCharFormat colored(const QColor& fg, const QFont& font)
     QTextCharFormat f = colored(fg);
     f.setFont(font);
     return f;
-}
-
-// 3 px above and below each logical line. Qt collapses the space between
-// two blocks to the larger margin, so the lower margin carries both. A fixed
-// line height keeps rows even when a symbol comes from a taller fallback face.
-QTextBlockFormat record_block_format()
-{
-    QTextBlockFormat b;
-    b.setTopMargin(3);
-    b.setBottomMargin(6);
-    b.setLineHeight(QFontMetrics(mono_font(10)).height(), QTextBlockFormat::FixedHeight);
-    return b;
 }
 
 } // namespace
@@ -128,18 +100,28 @@ LogPanel::LogPanel(QWidget* parent)
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
-    _text = new LogView(box);
+    // Tags, named as the levels and icons they colour.
+    _tags[TAG_TIME] = colored(C::txt_lo, mono_font(10));
+    const QFont icon_font = mono_font(10, true);
+    _tags[QStringLiteral("icon_i")] = colored(C::cyan, icon_font);
+    _tags[QStringLiteral("icon_b")] = colored(C::green, icon_font);
+    _tags[QStringLiteral("icon_e")] = colored(C::red, icon_font);
+    _tags[QStringLiteral("icon_w")] = colored(C::amber, icon_font);
+    _tags[QStringLiteral("icon_s")] = colored(C::purple, icon_font);
+    _tags[LogLevel::BILGI] = colored(C::txt_hi);
+    _tags[LogLevel::BASARI] = colored(C::green);
+    _tags[LogLevel::HATA] = colored(C::red);
+    _tags[LogLevel::UYARI] = colored(C::amber);
+    _tags[LogLevel::SISTEM] = colored(C::purple);
+
+    std::map<QString, LogView::Look> looks;
+    for (const auto& [level, style] : STYLES)
+        looks[level] = {style.icon, _tags.at(style.icon_tag), tag(level)};
+    // Any other level: the fallback icon, and a message tag without settings.
+    const LogView::Look other{LOG_BILINMEYEN_IKON, _tags.at(TAG_ICON_FALLBACK), tag(QString())};
+    _text = new LogView(box, _tags.at(TAG_TIME), looks, other);
     _text->setFrameShape(QFrame::NoFrame);
-    _text->setReadOnly(true);
-    _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    _text->setUndoRedoEnabled(false);
-    _text->setLineWrapMode(QTextEdit::WidgetWidth);
-    _text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    _text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    _text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _text->setFont(mono_font(10));
-    _text->document()->setDefaultFont(mono_font(10));
-    _text->document()->setDocumentMargin(0);
     QPalette pal = _text->palette();
     pal.setColor(QPalette::Base, C::bg0);
     pal.setColor(QPalette::Window, C::bg0);
@@ -154,20 +136,6 @@ LogPanel::LogPanel(QWidget* parent)
     style_scroll_bar(_text->verticalScrollBar());
     bl->addWidget(_text);
     layout->addWidget(box, 1);
-
-    // Tags, named as the levels and icons they colour.
-    _tags[TAG_TIME] = colored(C::txt_lo, mono_font(10));
-    const QFont icon_font = mono_font(10, true);
-    _tags[QStringLiteral("icon_i")] = colored(C::cyan, icon_font);
-    _tags[QStringLiteral("icon_b")] = colored(C::green, icon_font);
-    _tags[QStringLiteral("icon_e")] = colored(C::red, icon_font);
-    _tags[QStringLiteral("icon_w")] = colored(C::amber, icon_font);
-    _tags[QStringLiteral("icon_s")] = colored(C::purple, icon_font);
-    _tags[LogLevel::BILGI] = colored(C::txt_hi);
-    _tags[LogLevel::BASARI] = colored(C::green);
-    _tags[LogLevel::HATA] = colored(C::red);
-    _tags[LogLevel::UYARI] = colored(C::amber);
-    _tags[LogLevel::SISTEM] = colored(C::purple);
 
     _drain.setSingleShot(true);
     _drain.setInterval(DRAIN_MS);
@@ -199,51 +167,17 @@ void LogPanel::_flush()
     int written = 0;
     // Records that arrive while a batch is written join this same pass.
     for (std::deque<LogRecord> batch = _queue->take_all(); !batch.empty(); batch = _queue->take_all()) {
-        _write_batch(batch);
+        // One stamp per batch: every record of it is written in the same instant.
         written += static_cast<int>(batch.size());
+        _text->append(_clock().toString(TIME_FORMAT), std::move(batch));
     }
     _drain.start();
     Q_EMIT drained(written, took.nsecsElapsed());
 }
 
-void LogPanel::_write_batch(const std::deque<LogRecord>& records)
-{
-    // One stamp per batch: every record of it is written in the same instant.
-    const QString stamp = _clock().toString(TIME_FORMAT);
-    const QTextBlockFormat block = record_block_format();
-    const QTextCharFormat& time_fmt = _tags.at(TAG_TIME);
-
-    _text->setUpdatesEnabled(false);
-    QTextDocument* doc = _text->document();
-    QTextCursor cur(doc);
-    cur.movePosition(QTextCursor::End);
-    cur.beginEditBlock();
-    for (const LogRecord& r : records) {
-        if (doc->isEmpty())
-            cur.setBlockFormat(block);
-        else
-            cur.insertBlock(block);
-        const auto style = STYLES.find(r.tur);
-        const QString& icon = style != STYLES.end() ? style->second.icon : LOG_BILINMEYEN_IKON;
-        const QString& icon_tag = style != STYLES.end() ? style->second.icon_tag : TAG_ICON_FALLBACK;
-        cur.insertText(QStringLiteral("[") + stamp + QStringLiteral("] "), time_fmt);
-        cur.insertText(icon + QLatin1Char(' '), _tags.at(icon_tag));
-        cur.insertText(r.msg, tag(r.tur));
-    }
-    cur.endEditBlock();
-    // Lay the new lines out now so the scroll range reaches the true end.
-    doc->documentLayout()->documentSize();
-    QScrollBar* bar = _text->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    _text->setUpdatesEnabled(true);
-}
-
 void LogPanel::_clear()
 {
-    QTextCursor cur(_text->document());
-    cur.select(QTextCursor::Document);
-    cur.removeSelectedText();
-    cur.setBlockFormat(record_block_format());
+    _text->clear();
     log(LOG_TEMIZLENDI, LogLevel::SISTEM);
 }
 

@@ -4,6 +4,7 @@
 // time-stamped and coloured by level.
 
 #include "engine/collaborators.h"
+#include "ui/log_store.h"
 
 #include <QFrame>
 #include <QString>
@@ -17,21 +18,15 @@
 #include <memory>
 #include <mutex>
 
-class QTextEdit;
-
 namespace ostrafen {
 
+class LogView;
 class ModernButton;
 
 inline const QString LOG_BASLIK = QStringLiteral("◈  CANLI LOG");
 inline const QString LOG_TEMIZLE = QStringLiteral("Temizle");
 inline const QString LOG_TEMIZLENDI = QStringLiteral("Log temizlendi.");
 inline const QString LOG_BILINMEYEN_IKON = QStringLiteral("•");
-
-struct LogRecord {
-    QString msg;
-    QString tur;
-};
 
 // Unbounded queue for any number of producers and the one UI consumer.
 // Shared-owned: the log sink handed to background jobs keeps it alive, so a
@@ -78,7 +73,7 @@ public:
     // The clock the time stamps are read from; the wall clock by default.
     void set_clock(std::function<QTime()> clock) { _clock = std::move(clock); }
 
-    QTextEdit* text_view() const { return _text; }
+    LogView* text_view() const { return _text; }
     ModernButton* clear_button() const { return _clear_btn; }
     bool drain_pending() const { return _drain.isActive(); }
     const std::shared_ptr<LogQueue>& queue() const { return _queue; }
@@ -91,10 +86,8 @@ Q_SIGNALS:
     void drained(int records, qint64 nsecs);
 
 private:
-    void _write_batch(const std::deque<LogRecord>& records);
-
     std::shared_ptr<LogQueue> _queue;
-    QTextEdit* _text;
+    LogView* _text;
     ModernButton* _clear_btn;
     QTimer _drain;
     std::function<QTime()> _clock;

@@ -3,6 +3,7 @@
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 #include "ui/palette.h"
 #include "ui/project.h"
 #include "ui/section.h"
@@ -18,9 +19,6 @@
 #include <QSpacerItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -83,11 +81,9 @@ struct Fixture {
     QStringList log_lines() const
     {
         QStringList out;
-        const QTextDocument* doc = app->log->text_view()->document();
-        if (doc->isEmpty())
-            return out;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            out << b.text().mid(QStringLiteral("[00:00:00] ").size());
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            out << view->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
         return out;
     }
     QLabel* tab_label(const QString& name) const { return app->_tab_bar->_tab_btns.at(name); }

@@ -1,14 +1,16 @@
 #include "engine/collaborators.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "ui_test_util.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QTextLayout>
 
 #include <memory>
@@ -30,28 +32,51 @@ struct Fixture {
         panel->resize(600, 400);
         window.resize(600, 400);
     }
-    QTextDocument* doc() const { return panel->text_view()->document(); }
+    LogView* view() const { return panel->text_view(); }
+    bool empty() const { return view()->line_count() == 0; }
     QStringList lines() const
     {
         QStringList out;
-        if (doc()->isEmpty())
-            return out;
-        for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next())
-            out << b.text();
+        for (qsizetype i = 0; i < view()->line_count(); ++i)
+            out << view()->line_text(i);
         return out;
     }
+    // Character format at `offset` within logical line `line`.
+    QTextCharFormat format_at(qsizetype line, qsizetype offset) const { return view()->format_at(line, offset); }
 };
 
-// Character format at `offset` within the last record's first block.
-QTextCharFormat format_at(const QTextBlock& block, int offset)
+// The middle of the row of line `i` that holds column `col`, at the column's
+// left edge (plus a pixel, so the click lands on that side of it).
+QPoint point_of(LogView* v, qsizetype i, qsizetype col)
 {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        if (offset >= frag.position() - block.position() &&
-            offset < frag.position() - block.position() + frag.length())
-            return frag.charFormat();
-    }
-    return {};
+    const QTextLayout* layout = v->line_layout(i);
+    const QTextLine line = layout->lineForTextPosition(int(col));
+    const QRectF r = v->line_rect(i);
+    const qreal y = r.top() - v->verticalScrollBar()->value() + (line.lineNumber() + 0.5) * v->row_height();
+    return QPoint(int(line.cursorToX(int(col))) + 1, int(y));
+}
+
+// The middle of the glyph at column `col` of line `i`.
+QPoint centre_of(LogView* v, qsizetype i, qsizetype col)
+{
+    const QTextLayout* layout = v->line_layout(i);
+    const QTextLine line = layout->lineForTextPosition(int(col));
+    const qreal x = (line.cursorToX(int(col)) + line.cursorToX(int(col) + 1)) / 2;
+    const QPoint p = point_of(v, i, col);
+    return QPoint(int(x), p.y());
+}
+
+// A left-button drag on `w` from one point to another.
+void drag(QWidget* w, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
 }
 
 } // namespace
@@ -84,14 +109,13 @@ private Q_SLOTS:
         f.panel->_flush();
         QCOMPARE(f.lines(), QStringList{STAMP_TEXT + icon + QStringLiteral(" mesaj")});
 
-        const QTextBlock b = f.doc()->firstBlock();
-        const QTextCharFormat time = format_at(b, 1);
+        const QTextCharFormat time = f.format_at(0, 1);
         QCOMPARE(time.foreground().color(), C::txt_lo);
         QCOMPARE(time.font().pixelSize(), 10);
-        const QTextCharFormat ic = format_at(b, STAMP_TEXT.size());
+        const QTextCharFormat ic = f.format_at(0, STAMP_TEXT.size());
         QCOMPARE(ic.foreground().color(), icon_color);
         QVERIFY(ic.font().bold());
-        const QTextCharFormat msg = format_at(b, STAMP_TEXT.size() + icon.size() + 1);
+        const QTextCharFormat msg = f.format_at(0, STAMP_TEXT.size() + icon.size() + 1);
         QCOMPARE(msg.foreground().color(), msg_color);
         QVERIFY(!msg.font().bold());
     }
@@ -110,7 +134,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.panel->drain_pending()); // the first drain is armed at once
         f.panel->log(QStringLiteral("bekliyor"));
-        QVERIFY(f.doc()->isEmpty());
+        QVERIFY(f.empty());
         f.panel->_flush();
         QCOMPARE(f.lines().size(), 1);
         QVERIFY(f.panel->drain_pending()); // and re-armed after each drain
@@ -126,7 +150,7 @@ private Q_SLOTS:
                 sink(QString::number(i), LogLevel::BILGI);
         });
         producer.join();
-        QVERIFY(f.doc()->isEmpty());
+        QVERIFY(f.empty());
         f.panel->_flush();
         const QStringList lines = f.lines();
         QCOMPARE(lines.size(), N);
@@ -169,14 +193,13 @@ private Q_SLOTS:
         f.panel->log(QStringLiteral("kuyrukta 1"), LogLevel::HATA);
         f.panel->log(QStringLiteral("kuyrukta 2"));
         f.panel->_clear();
-        QVERIFY(f.doc()->isEmpty());
+        QVERIFY(f.empty());
         f.panel->_flush();
         QCOMPARE(f.lines(), (QStringList{STAMP_TEXT + QStringLiteral("✗ kuyrukta 1"),
                                          STAMP_TEXT + QStringLiteral("ℹ kuyrukta 2"),
                                          STAMP_TEXT + QStringLiteral("◈ Log temizlendi.")}));
-        const QTextBlock last = f.doc()->lastBlock();
-        QCOMPARE(format_at(last, STAMP_TEXT.size()).foreground().color(), C::purple);
-        QCOMPARE(format_at(last, STAMP_TEXT.size() + 2).foreground().color(), C::purple);
+        QCOMPARE(f.format_at(2, STAMP_TEXT.size()).foreground().color(), C::purple);
+        QCOMPARE(f.format_at(2, STAMP_TEXT.size() + 2).foreground().color(), C::purple);
     }
 
     void the_clear_button_clears()
@@ -187,7 +210,7 @@ private Q_SLOTS:
         f.panel->log(QStringLiteral("x"));
         f.panel->_flush();
         QTest::mousePress(f.panel->clear_button()->label(), Qt::LeftButton);
-        QVERIFY(f.doc()->isEmpty());
+        QVERIFY(f.empty());
         f.panel->_flush();
         QCOMPARE(f.lines(), QStringList{STAMP_TEXT + QStringLiteral("◈ Log temizlendi.")});
     }
@@ -200,8 +223,7 @@ private Q_SLOTS:
         f.panel->_flush();
         QCOMPARE(f.lines(), (QStringList{STAMP_TEXT + QStringLiteral("⚠ satır bir"), QStringLiteral("satır iki"),
                                          STAMP_TEXT + QStringLiteral("ℹ sonraki")}));
-        const QTextBlock second = f.doc()->firstBlock().next();
-        QCOMPARE(format_at(second, 0).foreground().color(), C::amber);
+        QCOMPARE(f.format_at(1, 0).foreground().color(), C::amber);
     }
 
     void the_stamp_is_taken_at_write_time()
@@ -222,13 +244,19 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i)
             f.panel->log(QStringLiteral("satır %1").arg(i));
         f.panel->_flush();
-        QScrollBar* bar = f.panel->text_view()->verticalScrollBar();
+        LogView* v = f.view();
+        QScrollBar* bar = v->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
         bar->setValue(0); // the user scrolls up
-        f.panel->log(QStringLiteral("yeni"));
+        // Tabs make the line far wider than its length suggests.
+        f.panel->log(QStringLiteral("yeni") + QStringLiteral("\tsütun").repeated(20));
         f.panel->_flush();
         QCOMPARE(bar->value(), bar->maximum());
+        // The end is the last line, in full, at the bottom of the view.
+        const qsizetype last = v->line_count() - 1;
+        QVERIFY(v->line_layout(last)->lineCount() > 1);
+        QCOMPARE(v->line_rect(last).bottom() + LogView::LINE_PAD, qreal(bar->value() + v->viewport()->height()));
     }
 
     void spacing_around_records_and_none_between_wrapped_parts()
@@ -239,30 +267,76 @@ private Q_SLOTS:
         f.panel->log(QStringLiteral("uzun ") + QStringLiteral("kelime ").repeated(80));
         f.panel->log(QStringLiteral("kısa"));
         f.panel->_flush();
-        QAbstractTextDocumentLayout* layout = f.doc()->documentLayout();
-        const QTextBlock first = f.doc()->firstBlock();
-        const QTextBlock wrapped = first.next();
-        const QTextBlock third = wrapped.next();
-        const QRectF r1 = layout->blockBoundingRect(first);
-        const QRectF r2 = layout->blockBoundingRect(wrapped);
-        const QRectF r3 = layout->blockBoundingRect(third);
+        LogView* v = f.view();
+        const QRectF r1 = v->line_rect(0);
+        const QRectF r2 = v->line_rect(1);
+        const QRectF r3 = v->line_rect(2);
 
         // Every line of a record is one fixed-height row (a symbol from a
         // taller fallback face must not push its row apart).
-        const qreal row = wrapped.blockFormat().lineHeight();
+        const qreal row = v->row_height();
         QVERIFY(row > 0);
 
         // The long message wraps at word boundaries...
-        const QTextLayout* tl = wrapped.layout();
+        const QTextLayout* tl = v->line_layout(1);
+        const QString text = v->line_text(1);
         QVERIFY(tl->lineCount() > 1);
         for (int i = 0; i + 1 < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
-            QCOMPARE(wrapped.text().at(line.textStart() + line.textLength() - 1), QLatin1Char(' '));
+            QCOMPARE(text.at(line.textStart() + line.textLength() - 1), QLatin1Char(' '));
+            const QTextLine next = tl->lineAt(i + 1);
+            QCOMPARE(next.y() + next.ascent() - (line.y() + line.ascent()), row);
         }
         // ...with its parts directly below each other, and 3 px below a
         // record plus 3 px above the next one.
         QCOMPARE(r2.top() - r1.top(), row + 6);
+        QCOMPARE(r2.height(), row * tl->lineCount());
         QCOMPARE(r3.top() - r2.top(), row * tl->lineCount() + 6);
+    }
+
+    void a_narrower_view_wraps_again_and_stays_at_the_end()
+    {
+        Fixture f;
+        f.window.show();
+        for (int i = 0; i < 200; ++i)
+            f.panel->log(QStringLiteral("satır %1").arg(i));
+        f.panel->log(QStringLiteral("kelime ").repeated(30));
+        f.panel->_flush();
+        LogView* v = f.view();
+        const qsizetype last = v->line_count() - 1;
+        const int wide_rows = v->line_layout(last)->lineCount();
+
+        f.panel->resize(300, 400);
+        QVERIFY(v->line_layout(last)->lineCount() > wide_rows);
+        QScrollBar* bar = v->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(v->line_rect(last).bottom() + LogView::LINE_PAD, qreal(bar->value() + v->viewport()->height()));
+    }
+
+    void the_scroll_range_is_exact_once_every_line_was_seen()
+    {
+        // Lines off screen count with an estimate of their rows; scrolling
+        // through lays each out, and then the range is what they really take.
+        Fixture f;
+        f.window.show();
+        for (int i = 0; i < 400; ++i)
+            f.panel->log(QStringLiteral("kayıt %1 ").arg(i) + QStringLiteral("ab-cd ").repeated(i % 40),
+                         i % 3 ? LogLevel::BILGI : QStringLiteral("x"));
+        f.panel->_flush();
+        LogView* v = f.view();
+        QScrollBar* bar = v->verticalScrollBar();
+        for (int y = 0; y < bar->maximum(); y += bar->pageStep())
+            bar->setValue(y);
+        bar->setValue(bar->maximum());
+
+        qreal exact = 0;
+        for (qsizetype i = 0; i < v->line_count(); ++i) {
+            const QRectF r = v->line_rect(i);
+            QCOMPARE(r.top(), exact + LogView::LINE_PAD);
+            QCOMPARE(r.height(), qreal(v->line_layout(i)->lineCount() * v->row_height()));
+            exact = r.bottom() + LogView::LINE_PAD;
+        }
+        QCOMPARE(qreal(bar->maximum() + v->viewport()->height()), exact);
     }
 
     void the_queue_outlives_the_panel()
@@ -284,14 +358,93 @@ private Q_SLOTS:
         QCOMPARE(left.front().msg, QStringLiteral("geç"));
     }
 
-    void the_view_is_read_only_and_selectable()
+    void records_are_drawn_where_they_stand()
     {
         Fixture f;
-        QTextEdit* view = f.panel->text_view();
-        QVERIFY(view->isReadOnly());
-        QVERIFY(view->textInteractionFlags() & Qt::TextSelectableByMouse);
+        f.window.show();
+        f.panel->log(QStringLiteral("████ ████"), LogLevel::HATA);
+        f.panel->log(QStringLiteral("████"), LogLevel::BASARI);
+        f.panel->_flush();
+        LogView* v = f.view();
+        const qsizetype msg = STAMP_TEXT.size() + 2;
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg)), C::red);
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 1, msg)), C::green);
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg + 4)), C::bg0); // the space
+    }
+
+    void a_selection_is_drawn_cyan_on_cyan_dark()
+    {
+        Fixture f;
+        f.window.show();
+        f.panel->log(QStringLiteral("████ ████ ████"), LogLevel::HATA);
+        f.panel->_flush();
+        LogView* v = f.view();
+        const qsizetype msg = STAMP_TEXT.size() + 2;
+        // The first two blocks and the space between them.
+        drag(v->viewport(), point_of(v, 0, msg), point_of(v, 0, msg + 9));
+        QCOMPARE(v->selected_text(), QStringLiteral("████ ████"));
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg)), C::cyan);
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg + 4)), C::cyan_dark);
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg + 10)), C::red);
+        QCOMPARE(testing::pixel(v->viewport(), centre_of(v, 0, msg + 9)), C::bg0);
+    }
+
+    void the_mouse_selects_and_ctrl_c_copies_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("top down") << false;
+        QTest::newRow("bottom up") << true;
+    }
+    void the_mouse_selects_and_ctrl_c_copies()
+    {
+        QFETCH(bool, backwards);
+        Fixture f;
+        f.window.show();
+        f.panel->log(QStringLiteral("birinci satır"));
+        f.panel->log(QStringLiteral("ikinci satır"), LogLevel::UYARI);
+        f.panel->log(QStringLiteral("üçüncü satır"));
+        f.panel->_flush();
+        LogView* v = f.view();
+        const qsizetype msg = STAMP_TEXT.size() + 2;
+        QPoint from = point_of(v, 0, msg + 8);
+        QPoint to = point_of(v, 2, msg + 6);
+        if (backwards)
+            std::swap(from, to);
+        drag(v->viewport(), from, to);
+
+        const QString expected = QStringLiteral("satır\n") + STAMP_TEXT + QStringLiteral("⚠ ikinci satır\n") +
+                                 STAMP_TEXT + QStringLiteral("ℹ üçüncü");
+        QCOMPARE(v->selected_text(), expected);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        // A click without a drag drops the selection.
+        drag(v->viewport(), to, to);
+        QCOMPARE(v->selected_text(), QString());
+    }
+
+    void ctrl_a_selects_every_line()
+    {
+        Fixture f;
+        f.window.show();
+        for (int i = 0; i < 50; ++i)
+            f.panel->log(QStringLiteral("satır %1\ndevamı").arg(i));
+        f.panel->_flush();
+        LogView* v = f.view();
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), f.lines().join(QLatin1Char('\n')));
+        QCOMPARE(f.lines().size(), 100);
+    }
+
+    void the_view_keeps_its_colours()
+    {
+        Fixture f;
+        LogView* view = f.view();
         QCOMPARE(view->palette().color(QPalette::Highlight), C::cyan_dark);
         QCOMPARE(view->palette().color(QPalette::HighlightedText), C::cyan);
+        QCOMPARE(view->palette().color(QPalette::Inactive, QPalette::Highlight), C::cyan_dark);
         QCOMPARE(view->palette().color(QPalette::Base), C::bg0);
     }
 };
