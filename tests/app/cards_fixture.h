@@ -12,13 +12,11 @@
 #include "engine/sc_runner.h"
 #include "engine/sc_simulator.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 #include "ui/modern_button.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <atomic>
@@ -97,11 +95,9 @@ struct CardsFixture {
     QStringList log_lines() const
     {
         QStringList out;
-        const QTextDocument* doc = app->log->text_view()->document();
-        if (doc->isEmpty())
-            return out;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            out << b.text().mid(QStringLiteral("[00:00:00] ").size());
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            out << view->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
         return out;
     }
 

@@ -7,6 +7,7 @@
 #include "app/runtime_paths.h"
 #include "ui/info_tab.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 #include "ui/modern_button.h"
 #include "ui/platform_card.h"
 #include "ui/project.h"
@@ -19,9 +20,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QWheelEvent>
 
 #include <memory>
@@ -66,9 +64,9 @@ struct Fixture {
     QStringList log_lines() const
     {
         QStringList out;
-        const QTextDocument* doc = app->log->text_view()->document();
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            out << b.text().mid(QStringLiteral("[00:00:00] ").size());
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            out << view->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
         return out;
     }
     void press_tab(const QString& name) { QTest::mousePress(app->_tab_bar->_tab_btns.at(name), Qt::LeftButton); }

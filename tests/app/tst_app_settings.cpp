@@ -5,6 +5,7 @@
 #include "ui/antifailover_card.h"
 #include "ui/interval_box.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 #include "ui/oneshot_card.h"
 #include "ui/service_card.h"
 
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
-#include <QTextEdit>
 
 #include <condition_variable>
 #include <memory>
@@ -80,7 +79,11 @@ struct Pencere {
     QString log_text()
     {
         app->log->_flush();
-        return app->log->text_view()->document()->toPlainText();
+        QStringList lines;
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            lines << view->line_text(i);
+        return lines.join(QLatin1Char('\n'));
     }
     ~Pencere()
     {
