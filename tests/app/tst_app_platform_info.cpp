@@ -58,8 +58,17 @@ struct Fixture {
         app = std::make_unique<OstrafenApp>(&root, s);
         root.show();
         QApplication::processEvents();
+        // The start-up state query logs its line from the background; wait
+        // for it so that it cannot land among a test's own lines.
+        QTRY_VERIFY(startup_logged());
     }
     ~Fixture() { app.reset(); }
+
+    bool startup_logged() const
+    {
+        app->log->_flush();
+        return log_lines().join(QLatin1Char('\n')).contains(QStringLiteral("Servis durumu: "));
+    }
 
     QStringList log_lines() const
     {
