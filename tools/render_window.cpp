@@ -29,6 +29,8 @@ int main(int argc, char** argv)
 
     AppServices services;
     services.paths = runtime_paths_for(QStringLiteral("/opt/ostrafen/ostrafen-gui"), QStringLiteral("x86_64"));
+    // No service installed: the start-up state queries answer at once.
+    services.runner = [](const QStringList&) { return CommandResult{1060, {}, QStringLiteral("FAILED 1060")}; };
     services.sleep = [](std::chrono::milliseconds) {};
     services.open_url = [](const QUrl&) {};
     services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };

@@ -4,6 +4,7 @@
 
 #include "app/runtime_paths.h"
 #include "engine/collaborators.h"
+#include "probe/reachability.h"
 
 #include <QString>
 #include <QUrl>
@@ -20,11 +21,16 @@ struct AppServices {
     CommandRunner runner;
     SleepFn sleep;
     std::function<void(const QUrl&)> open_url;
+    // Opens one TCP connection for the platform test (blocking; runs on the
+    // test's job thread). Unset: every platform counts as unreachable.
+    Connector connect_platform;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
+    // Told of every settings save; empty in the program, a counter in tests.
+    std::function<void()> on_config_save;
 
     // This process's paths, the real sc runner, a real sleep, the default
-    // browser and a real question box.
+    // browser, a real question box and real TCP connections.
     static AppServices real();
 };
 

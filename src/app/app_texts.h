@@ -25,7 +25,5 @@ inline const QString KART_TEK = QStringLiteral("Tek Seferlik");
 inline const QString KART_TEK_IKON = QStringLiteral("⚡");
 inline const QString KART_ANTIFAILOVER = QStringLiteral("Anti-Failover Motoru");
 inline const QString KART_ANTIFAILOVER_IKON = QStringLiteral("🛡");
-inline const QString KART_PLATFORM = QStringLiteral("Platform Erişim Testi");
-inline const QString KART_PLATFORM_IKON = QStringLiteral("◎");
 
 } // namespace ostrafen::texts

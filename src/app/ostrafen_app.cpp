@@ -1,8 +1,10 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "engine/antifailover.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
+#include "engine/oneshot_session.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -19,9 +21,9 @@ namespace ostrafen {
 
 OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
+    , _handoff(UiHandoff::create(this))
     , _root(root)
     , _services(std::move(services))
-    , _handoff(UiHandoff::create(this))
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);
@@ -33,45 +35,40 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     } catch (...) {
     }
 
-    // The one-shot engine process starts out absent (added with the one-shot
-    // card).
+    tek_seferlik_proses.reset();
     _service_status = ServiceState::UNKNOWN;
 
     _build_ui();
 
-    // The watchdog is created here, with log->sink() and the state callback,
-    // before anything below can read it.
+    // The watchdog's thread may report a state after the window is gone, so
+    // its callback holds the shared hand-off rather than this object.
+    antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), _services.paths.EXE_PATH,
+                                                        _services.runner, _services.sleep);
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
 
-    // Then, in this order: load the settings file, request one status
-    // refresh, start the periodic status refresh.
+    _config_load();
+
+    _periodic_timer.setSingleShot(true);
+    _periodic_timer.setInterval(PERIODIC_REFRESH_MS);
+    connect(&_periodic_timer, &QTimer::timeout, this, &OstrafenApp::_periodic_refresh);
+    _status_refresh();
+    _periodic_refresh();
 }
 
 OstrafenApp::~OstrafenApp()
 {
     _handoff->detach();
+    // A loop left on would poll on without an owner; it ends at its next check.
+    if (antifailover && antifailover->aktif())
+        antifailover->durdur();
+    _tek_end_sessions();
 }
 
 void OstrafenApp::_on_status_update(const QString& durum)
 {
     _handoff->post([this, durum] { _apply_status(durum); });
-}
-
-void OstrafenApp::_apply_status(const QString&)
-{
-    // Filled by the status card: label, lamp, detail line, both buttons.
-}
-
-void OstrafenApp::_config_save()
-{
-    // Filled by the settings file code.
-}
-
-void OstrafenApp::_config_load()
-{
-    // Filled by the settings file code.
 }
 
 void OstrafenApp::_switch_tab(const QString& name)

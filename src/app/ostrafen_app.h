@@ -5,13 +5,16 @@
 // its own widget; this class only places and wires them.
 
 #include "app/app_services.h"
+#include "engine/collaborators.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QScrollArea;
@@ -19,7 +22,15 @@ class QWidget;
 
 namespace ostrafen {
 
+class AntifailoverCard;
+class AntifailoverMotoru;
+class InfoTab;
 class LogPanel;
+class OneshotCard;
+class PlatformCard;
+class ServiceCard;
+class StatusCard;
+class TekSeferlikProses;
 class UiHandoff;
 class TabBar;
 class TitleBar;
@@ -31,6 +42,7 @@ public:
     static constexpr int MIN_WIDTH = 1180;
     static constexpr int MIN_HEIGHT = 760;
     static constexpr int LEFT_COLUMN_WIDTH = 450;
+    static constexpr int PERIODIC_REFRESH_MS = 8000;
 
     OstrafenApp(QWidget* root, AppServices services);
     ~OstrafenApp() override;
@@ -48,11 +60,52 @@ public:
     void _on_status_update(const QString& durum);
     // Applies a state to the status card and both service buttons.
     void _apply_status(const QString& durum);
+    // What background work is handed instead of `this`: a state callback
+    // and a log sink that post to the UI thread through the hand-off and
+    // are dropped once the window is gone. Any thread may call them.
+    StatusFn status_sink() const;
+    LogFn posted_log() const;
+
+    // Service state queries: with a log line (refresh button, start-up) and
+    // without (every PERIODIC_REFRESH_MS, rescheduled by _periodic_timer).
+    void _status_refresh();
+    void _periodic_refresh();
+    QTimer _periodic_timer;
+    // Switches a watchdog that was on at the last run on again, once, shortly
+    // after the settings load.
+    QTimer _af_resume_timer;
+
+    // The permanent service: toggle, description, and the three procedures.
+    void _kalici_toggle();
+    void _kalici_desc_update();
+    void _kalici_yukle();
+    void _kalici_durdur();
+    void _servisi_kaldir();
+
+    // The one-shot engine session.
+    void _tek_desc_update();
+    void _tek_toggle();
+    void _tek_baslat();
+    void _tek_durdur();
+    void _update_tek_btn();
+    // The running test: a session is held and its process has not ended.
+    bool _tek_running() const;
 
     // Writes the settings file; called at each change of a remembered value.
     void _config_save();
     // Reads the settings file once at start-up and applies it.
     void _config_load();
+
+    // The watchdog and its card. _af_baslat switches it on with the card's
+    // interval and the selected permanent mode (refused while on);
+    // _af_durdur switches it off, on or not. Both save the settings.
+    std::unique_ptr<AntifailoverMotoru> antifailover;
+    AntifailoverCard* _af_card = nullptr;
+    void _af_baslat();
+    void _af_durdur();
+    // The index selected in the permanent-mode drop-down, where the
+    // watchdog's rotation starts.
+    int _kalici_index() const;
 
     // Posts work from background jobs to the UI thread; posts made after
     // the window is gone are dropped.
@@ -62,6 +115,20 @@ public:
     LogPanel* log = nullptr;
     QString _service_status;
 
+    // The cards of the left column.
+    StatusCard* _status_card = nullptr;
+    ServiceCard* _service_card = nullptr;
+    OneshotCard* _oneshot_card = nullptr;
+
+    // The current or last one-shot session; cleared by a stop.
+    std::shared_ptr<TekSeferlikProses> tek_seferlik_proses;
+    // A session whose process is being created: no second start until it
+    // exists or its launch failed.
+    std::shared_ptr<TekSeferlikProses> _tek_launching;
+    // Every session started, so that closing the window can end those
+    // still running.
+    std::vector<std::weak_ptr<TekSeferlikProses>> _tek_sessions;
+
     // The window's frame, for the cards built into it.
     TitleBar* _title_bar = nullptr;
     TabBar* _tab_bar = nullptr;
@@ -70,6 +137,9 @@ public:
     QFrame* _left_content = nullptr;
     QFrame* _right_top = nullptr;
     WheelScroller* _left_wheel = nullptr;
+
+    PlatformCard* _platform_card = nullptr;
+    InfoTab* _info_tab = nullptr;
 
     // Left by the information tab once it is built: its content frame and
     // the operation that binds its wheel handling on a widget tree. Every
@@ -92,6 +162,9 @@ private:
     void _build_info_tab(QWidget* parent);
 
     void _open_project();
+    void _tek_started(const std::shared_ptr<TekSeferlikProses>& proses);
+    void _tek_launch_failed(const std::shared_ptr<TekSeferlikProses>& proses, const QString& hata);
+    void _tek_end_sessions();
 
     QWidget* _root;
     AppServices _services;

@@ -3,10 +3,16 @@
 
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
+#include "ui/antifailover_card.h"
 #include "ui/frames.h"
+#include "ui/info_tab.h"
 #include "ui/log_panel.h"
+#include "ui/oneshot_card.h"
 #include "ui/palette.h"
+#include "ui/platform_card.h"
 #include "ui/section.h"
+#include "ui/service_card.h"
+#include "ui/status_card.h"
 #include "ui/tab_bar.h"
 #include "ui/title_bar.h"
 #include "ui/wheel_scroll.h"
@@ -122,33 +128,52 @@ void OstrafenApp::_build_main_panel(QWidget* parent)
 
 void OstrafenApp::_build_status_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12);
+    _status_card = new StatusCard(
+        make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12),
+        {[this] { _status_refresh(); }, [this] { _servisi_kaldir(); }});
 }
 
 void OstrafenApp::_build_service_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_KALICI, texts::KART_KALICI_IKON, C::cyan, 12);
+    _service_card = new ServiceCard(make_section(parent, texts::KART_KALICI, texts::KART_KALICI_IKON, C::cyan, 12),
+                                    {[this] { _kalici_toggle(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_oneshot_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_TEK, texts::KART_TEK_IKON, C::amber, 6);
+    _oneshot_card = new OneshotCard(make_section(parent, texts::KART_TEK, texts::KART_TEK_IKON, C::amber, 6),
+                                    {[this] { _tek_toggle(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_antifailover_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_ANTIFAILOVER, texts::KART_ANTIFAILOVER_IKON, C::purple, 6);
+    const Section s = make_section(parent, texts::KART_ANTIFAILOVER, texts::KART_ANTIFAILOVER_IKON, C::purple, 6);
+    _af_card = new AntifailoverCard(
+        s, {[this] { _af_baslat(); }, [this] { _af_durdur(); }, [this] { _config_save(); }});
 }
 
 void OstrafenApp::_build_platform_test_card(QWidget* parent)
 {
-    make_section(parent, texts::KART_PLATFORM, texts::KART_PLATFORM_IKON, C::amber, 0);
+    // The log panel is made after the card: its log is looked up when the
+    // card logs (UI thread only), never while it is built.
+    _platform_card = new PlatformCard(parent, _services.connect_platform,
+                                      [this](const QString& msg, const QString& tur) {
+                                          if (log)
+                                              log->log(msg, tur);
+                                      });
+    stack_layout(parent)->addWidget(_platform_card);
+    // The window itself holds the focus until the user picks a widget, so
+    // the entry field is not focused when the window first shows and keeps
+    // its hint.
+    _root->setFocus();
 }
 
 void OstrafenApp::_build_info_tab(QWidget* parent)
 {
-    // The information page is built into `parent`.
-    plain_vbox(parent);
+    _info_tab = new InfoTab(parent, [this] { _open_project(); });
+    plain_vbox(parent)->addWidget(_info_tab);
+    _info_inner = _info_tab->_info_inner;
+    _bind_info_scroll = [tab = _info_tab](QWidget* w) { tab->_bind_info_scroll(w); };
 }
 
 } // namespace ostrafen

@@ -51,10 +51,15 @@ private:
 };
 
 // Runs `job` on a thread of its own that is never joined: it ends with the
-// job or with the program.
+// job or with the program. A failure inside the job ends only the job.
 inline void detached_job(std::function<void()> job)
 {
-    std::thread(std::move(job)).detach();
+    std::thread([job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+        }
+    }).detach();
 }
 
 } // namespace ostrafen

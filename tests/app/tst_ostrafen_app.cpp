@@ -22,15 +22,37 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 using namespace ostrafen;
 
 namespace {
 
+// Holds every sc command until the fixture ends, so the start-up state
+// queries leave the window as it was built.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait(lock, [this] { return open; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+};
+
 struct Fixture {
     QTemporaryDir dir;
     QList<QUrl> opened;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     QWidget root;
     std::unique_ptr<OstrafenApp> app;
 
@@ -38,7 +60,10 @@ struct Fixture {
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
-        s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("sahte")}; };
+        s.runner = [gate = gate](const QStringList&) {
+            gate->wait();
+            return CommandResult{-1, {}, QStringLiteral("sahte")};
+        };
         s.sleep = [](std::chrono::milliseconds) {};
         s.open_url = [this](const QUrl& u) { opened << u; };
         s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
@@ -47,7 +72,11 @@ struct Fixture {
         root.show();
         QApplication::processEvents();
     }
-    ~Fixture() { app.reset(); }
+    ~Fixture()
+    {
+        app.reset();
+        gate->release();
+    }
 
     QStringList log_lines() const
     {

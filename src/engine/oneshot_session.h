@@ -1,0 +1,86 @@
+#pragma once
+// The one-shot engine session: the engine runs as a child process for as
+// long as the user keeps it, and every line it prints goes to the log.
+//
+// The launch job runs on a thread of its own, which creates the process and
+// reads its output until the process has ended; the process object lives
+// and dies on that thread. The UI thread holds only a TekSeferlikProses, a
+// shared, thread-safe handle that answers "still running?" and carries a
+// kill request over to the job's thread.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QProcess;
+
+namespace ostrafen {
+
+class TekSeferlikProses {
+public:
+    // True from the moment the process exists until the job has seen it
+    // end. A process that ended by itself reads false.
+    bool running() const;
+
+    // Forced termination; does not wait. Any thread. Asked for while the
+    // process is still being created, it is carried out as soon as the
+    // process exists.
+    void kill();
+
+    // kill(), then waits at most `limit` until the termination has been
+    // issued (or the launch failed, or the process had already ended). For
+    // shutdown, when the program may end right after. True when it was.
+    bool kill_and_wait(std::chrono::milliseconds limit);
+
+    // The process id once created, else 0.
+    qint64 pid() const;
+
+    // The launch job's side.
+    void _attach(QProcess* process);
+    void _launch_failed();
+    void _ended();
+
+private:
+    enum class Durum { baslatiliyor, calisiyor, bitti, basarisiz };
+
+    void _kill_now(); // on the job's thread
+
+    mutable std::mutex _mutex;
+    std::condition_variable _cv;
+    Durum _durum = Durum::baslatiliyor;
+    QProcess* _process = nullptr;
+    qint64 _pid = 0;
+    bool _kill_requested = false;
+    bool _kill_issued = false;
+};
+
+// How to launch: the argument vector (the engine's path first, see
+// tek_arguman_vektoru) and the working directory (the architecture folder).
+struct TekBaslatma {
+    QStringList arglar;
+    QString calisma_dizini;
+};
+
+// What the job reports, each called on the job's thread in this order:
+// basladi once the process exists, satir for every line, bitti at the end
+// of the output. hata instead when the launch (or the reading) failed; then
+// nothing else follows.
+struct TekOturumBildirimleri {
+    std::function<void()> basladi;
+    std::function<void(const QString& satir)> satir;
+    std::function<void()> bitti;
+    std::function<void(const QString& hata)> hata;
+};
+
+// The launch job. Blocks until the engine's output has ended; run it on a
+// thread of its own. The child gets the merged output channels, the
+// panel's standard input and no console window.
+void tek_seferlik_isi(const std::shared_ptr<TekSeferlikProses>& proses, const TekBaslatma& baslatma,
+                      const TekOturumBildirimleri& bildir);
+
+} // namespace ostrafen

@@ -1,0 +1,294 @@
+#include "ui/platform_card.h"
+
+#include "engine/handoff.h"
+#include "probe/platform_texts.h"
+#include "ui/fonts.h"
+#include "ui/frames.h"
+#include "ui/modern_button.h"
+#include "ui/palette.h"
+#include "ui/section.h"
+#include "ui/wrap_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ostrafen {
+
+namespace T = PlatformText;
+
+namespace {
+
+void set_label(QLabel* label, const QString& text, const QColor& fg)
+{
+    label->setText(text);
+    set_fg(label, fg);
+}
+
+QVBoxLayout* plain_vbox(QWidget* w)
+{
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return l;
+}
+
+// A widget inside a box that keeps `x` px left and right and `y` px above
+// and below it, centred vertically.
+QHBoxLayout* with_margins(QWidget* w, int x, int y)
+{
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(x, y, x, y);
+    box->setSpacing(0);
+    box->addWidget(w, 0, Qt::AlignVCenter);
+    return box;
+}
+
+} // namespace
+
+PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
+    : QFrame(parent)
+    , _default_platforms(DEFAULT_PLATFORMS)
+    , _connect(std::move(connect))
+    , _log(std::move(log))
+    , _handoff(UiHandoff::create(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    const Section s = make_section(this, T::CARD_TITLE, T::CARD_ICON, C::amber, 0);
+    auto* body = static_cast<QVBoxLayout*>(s.body->layout());
+
+    // The list grows by a row per custom entry; the card grows with it.
+    auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
+    QVBoxLayout* ring_layout = plain_vbox(list_ring);
+    _platform_list = color_frame(list_ring, C::bg0);
+    plain_vbox(_platform_list);
+    ring_layout->addWidget(_platform_list);
+    body->addWidget(list_ring);
+    body->addSpacing(6);
+
+    _build_custom_bar(s.body, body);
+    body->addSpacing(8);
+    _build_advice_bar(s.body, body);
+    body->addSpacing(6);
+
+    _platform_test_btn = new ModernButton(s.body, T::TEST_BUTTON, [this] { _platform_test(); },
+                                          QStringLiteral("amber"), T::ICON_RUN);
+    body->addWidget(_platform_test_btn);
+
+    _rebuild_platform_rows();
+}
+
+PlatformCard::~PlatformCard()
+{
+    _handoff->detach();
+}
+
+void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
+{
+    auto* bar = new RingFrame(parent, C::bg3, C::border);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(make_label(bar, T::CUSTOM_LABEL, ui_font(9, true), C::txt_mid, C::bg3, 10, 8), 0,
+                   Qt::AlignVCenter);
+
+    _custom_url_var = new QLineEdit(T::HINT, bar);
+    _custom_url_var->setFont(ui_font(9));
+    _custom_url_var->setFrame(false);
+    _set_entry_color(C::txt_lo);
+    _custom_url_var->installEventFilter(this);
+    row->addLayout(with_margins(_custom_url_var, 4, 5), 1);
+
+    _custom_add_btn = new ModernButton(bar, T::CUSTOM_ADD, [this] { _add_custom_platform(); },
+                                       QStringLiteral("ghost"));
+    _custom_add_btn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addLayout(with_margins(_custom_add_btn, 4, 4));
+    body->addWidget(bar);
+}
+
+void PlatformCard::_build_advice_bar(QWidget* parent, QVBoxLayout* body)
+{
+    auto* bar = new RingFrame(parent, C::bg3, C::border);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 6, 10, 6);
+    row->setSpacing(0);
+
+    row->addWidget(make_label(bar, T::ADVICE_KALICI_ICON, ui_font(9, true), C::cyan, C::bg3), 0,
+                   Qt::AlignVCenter);
+    row->addSpacing(5);
+    _platform_suggest_kalici = new WrapLabel(bar, T::ADVICE_NONE, ui_font(9), C::txt_lo, C::bg3, ADVICE_WRAP);
+    row->addWidget(_platform_suggest_kalici, 1);
+    row->addWidget(make_label(bar, T::ADVICE_TEK_ICON, ui_font(9, true), C::amber, C::bg3, 8, 0), 0,
+                   Qt::AlignVCenter);
+    _platform_suggest_tek = new WrapLabel(bar, T::ADVICE_NONE, ui_font(9), C::txt_lo, C::bg3, ADVICE_WRAP);
+    row->addWidget(_platform_suggest_tek, 1);
+    body->addWidget(bar);
+}
+
+QList<PlatformEntry> PlatformCard::platforms() const
+{
+    return _default_platforms + _extra_platforms;
+}
+
+void PlatformCard::_rebuild_platform_rows()
+{
+    // Deleted later: a row may be dropped from inside its own remove mark's
+    // press handler.
+    for (const Row& r : _rows) {
+        _platform_list->layout()->removeWidget(r.frame);
+        r.frame->hide();
+        r.frame->deleteLater();
+    }
+    _rows.clear();
+    _platform_result_labels.clear();
+
+    const QList<PlatformEntry> list = platforms();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        _draw_row(list.at(i), static_cast<int>(i));
+}
+
+void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
+{
+    const bool custom = index >= _default_platforms.size();
+    const QColor bg = index % 2 == 0 ? C::bg3 : C::bg2;
+
+    Row row;
+    row.frame = color_frame(_platform_list, bg);
+    auto* layout = new QHBoxLayout(row.frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    const QFont name_font = ui_font(9, true);
+    row.name = make_label(row.frame, entry.name, name_font, custom ? C::cyan : C::txt_hi, bg, 12, 7);
+    row.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Sixteen characters of its font; a longer name is cut off.
+    row.name->setFixedWidth(NAME_WIDTH_CHARS * QFontMetrics(name_font).horizontalAdvance(QLatin1Char('0')) + 2 * 12);
+    layout->addWidget(row.name);
+    layout->addStretch(1);
+
+    row.result = make_label(row.frame, T::RESULT_NONE, ui_font(9), C::txt_lo, bg, 12, 0);
+    row.result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(row.result);
+
+    if (custom) {
+        row.remove = make_label(row.frame, T::REMOVE_MARK, ui_font(8, true), C::red_dim, bg, 4, 0);
+        row.remove->setCursor(Qt::PointingHandCursor);
+        auto* mark_box = new QVBoxLayout;
+        mark_box->setContentsMargins(0, 4, 0, 4);
+        mark_box->addWidget(row.remove, 0, Qt::AlignVCenter);
+        layout->addLayout(mark_box);
+        QLabel* mark = row.remove;
+        const QString name = entry.name;
+        new PointerBinding(mark, {mark},
+                           {[mark] { set_fg(mark, C::red); }, [mark] { set_fg(mark, C::red_dim); },
+                            [this, name] { _remove_custom_platform(name); }});
+    }
+
+    _platform_list->layout()->addWidget(row.frame);
+    _platform_result_labels[entry.name] = row.result;
+    _rows.push_back(row);
+}
+
+void PlatformCard::_remove_custom_platform(const QString& name)
+{
+    _extra_platforms = without_name(_extra_platforms, name);
+    _rebuild_platform_rows();
+}
+
+void PlatformCard::_add_custom_platform()
+{
+    const CustomAddOutcome outcome = custom_add_outcome(platforms(), _custom_url_var->text());
+    switch (outcome.kind) {
+    case CustomAddOutcome::Ignored:
+        return;
+    case CustomAddOutcome::Duplicate:
+        _custom_url_var->clear();
+        break;
+    case CustomAddOutcome::Added:
+        _extra_platforms.append(outcome.entry);
+        _custom_url_var->clear();
+        _rebuild_platform_rows();
+        break;
+    }
+    if (_log)
+        _log(outcome.log_message, outcome.log_level);
+}
+
+void PlatformCard::_platform_test()
+{
+    QList<PlatformEntry> copy = platforms();
+    for (const auto& [name, label] : _platform_result_labels)
+        set_label(label, T::RESULT_TESTING, C::txt_lo);
+    set_label(_platform_suggest_kalici, T::ADVICE_NONE, C::txt_lo);
+    set_label(_platform_suggest_tek, T::ADVICE_NONE, C::txt_lo);
+    _platform_test_btn->set_text(T::TEST_BUTTON_RUNNING, T::ICON_RUNNING);
+
+    Connector connect = _connect ? _connect : Connector([](const QString&, int) { return false; });
+    // The job holds the hand-off, not the card: results that come back after
+    // the card is gone are dropped.
+    start_reachability_test(std::move(copy), std::move(connect),
+                            [handoff = _handoff, card = this](const ReachResults& results) {
+                                handoff->post([card, results] { card->_update(results); });
+                            });
+}
+
+void PlatformCard::_update(const ReachResults& results)
+{
+    for (const auto& [name, reachable] : results) {
+        const auto it = _platform_result_labels.find(name);
+        if (it != _platform_result_labels.end())
+            set_label(it->second, result_label_text(reachable), reachable ? C::green : C::red);
+    }
+    const PlatformAdvice advice = advise(results, platforms().size());
+    const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;
+    set_label(_platform_suggest_kalici, advice.kalici, color);
+    set_label(_platform_suggest_tek, advice.tek, color);
+    if (_log)
+        log_test_results(results, advice, _log);
+    _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
+}
+
+void PlatformCard::_set_entry_color(const QColor& fg)
+{
+    _entry_fg = fg;
+    // Ring in `border` without the focus, the style's focus colour with it.
+    _custom_url_var->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 3px 2px; }"
+                       "QLineEdit:focus { border: 1px solid palette(highlight); }")
+            .arg(C::css(C::bg2), C::css(fg), C::css(C::border)));
+}
+
+bool PlatformCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != _custom_url_var)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (_custom_url_var->text().startsWith(T::HINT_PREFIX)) {
+            _custom_url_var->clear();
+            _set_entry_color(C::txt_hi);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (_custom_url_var->text().trimmed().isEmpty()) {
+            _custom_url_var->setText(T::HINT + _custom_url_var->text());
+            _set_entry_color(C::txt_lo);
+        }
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            _add_custom_platform();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace ostrafen

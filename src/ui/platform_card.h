@@ -1,0 +1,93 @@
+#pragma once
+// The "Platform Erişim Testi" card: the platform list with a result per row,
+// the custom-server bar, the two advice labels and the test button. Tests
+// run on a background job over a copy of the list; their results come back
+// to the UI thread and are logged there.
+
+#include "engine/collaborators.h"
+#include "probe/platforms.h"
+#include "probe/reachability.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace ostrafen {
+
+class ModernButton;
+class UiHandoff;
+class WrapLabel;
+
+class PlatformCard : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int NAME_WIDTH_CHARS = 16;
+    static constexpr int ADVICE_WRAP = 220;
+
+    // One drawn row of the list.
+    struct Row {
+        QFrame* frame = nullptr;
+        QLabel* name = nullptr;
+        QLabel* result = nullptr;
+        QLabel* remove = nullptr; // custom rows only
+    };
+
+    // `connect` opens one connection (blocking; called on the test's job
+    // thread); an empty one reports every entry unreachable. `log` is called
+    // on the UI thread only and never while the card is built.
+    PlatformCard(QWidget* parent, Connector connect, LogFn log);
+    ~PlatformCard() override;
+
+    // The list as it stands: default entries, then custom ones.
+    QList<PlatformEntry> platforms() const;
+
+    // Destroys every row and draws the list again, every result "—".
+    void _rebuild_platform_rows();
+    // Reads the entry field and adds a custom entry (Ekle, Return).
+    void _add_custom_platform();
+    // Starts a test over a copy of the list; returns at once.
+    void _platform_test();
+    // Shows, on the UI thread, the results of one test.
+    void _update(const ReachResults& results);
+
+    // Text colour of the entry field: txt_lo while it shows the hint.
+    QColor entry_color() const { return _entry_fg; }
+
+    QList<PlatformEntry> _default_platforms;
+    QList<PlatformEntry> _extra_platforms;
+    std::map<QString, QLabel*> _platform_result_labels;
+    // The custom-server entry field; its text is what "Ekle" reads.
+    QLineEdit* _custom_url_var = nullptr;
+    ModernButton* _custom_add_btn = nullptr;
+    WrapLabel* _platform_suggest_kalici = nullptr;
+    WrapLabel* _platform_suggest_tek = nullptr;
+    ModernButton* _platform_test_btn = nullptr;
+    QFrame* _platform_list = nullptr;
+    std::vector<Row> _rows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _build_custom_bar(QWidget* parent, QVBoxLayout* body);
+    void _build_advice_bar(QWidget* parent, QVBoxLayout* body);
+    void _draw_row(const PlatformEntry& entry, int index);
+    void _remove_custom_platform(const QString& name);
+    void _set_entry_color(const QColor& fg);
+
+    Connector _connect;
+    LogFn _log;
+    std::shared_ptr<UiHandoff> _handoff;
+    QColor _entry_fg;
+};
+
+} // namespace ostrafen

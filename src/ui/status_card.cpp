@@ -1,0 +1,82 @@
+#include "ui/status_card.h"
+
+#include "engine/collaborators.h"
+#include "ui/card_texts.h"
+#include "ui/fonts.h"
+#include "ui/frames.h"
+#include "ui/modern_button.h"
+#include "ui/palette.h"
+#include "ui/status_led.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ostrafen {
+
+const std::map<QString, StatusLabel> STATUS_LABELS = {
+    {ServiceState::RUNNING, {texts::DURUM_CALISIYOR, C::green}},
+    {ServiceState::STOPPED, {texts::DURUM_DURDURULDU, C::red}},
+    {ServiceState::STARTING, {texts::DURUM_BASLATILIYOR, C::amber}},
+    {ServiceState::STOPPING, {texts::DURUM_DURDURULUYOR, C::amber}},
+    {ServiceState::NOT_INSTALLED, {texts::DURUM_KURULU_DEGIL, C::txt_lo}},
+    {ServiceState::UNKNOWN, {texts::DURUM_BILINMIYOR, C::txt_lo}},
+};
+
+const StatusLabel& status_label(const QString& durum)
+{
+    static const StatusLabel tanimsiz{texts::DURUM_TANIMSIZ, C::txt_lo};
+    const auto it = STATUS_LABELS.find(durum);
+    return it != STATUS_LABELS.end() ? it->second : tanimsiz;
+}
+
+StatusCard::StatusCard(const Section& s, Commands commands)
+    : QFrame(s.body)
+    , section(s)
+{
+    set_bg(this, C::bg2);
+    s.body->layout()->addWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QFrame* row = color_frame(this, C::bg2);
+    auto* row_layout = new QHBoxLayout(row);
+    row_layout->setContentsMargins(0, 0, 0, 0);
+    row_layout->setSpacing(0);
+
+    _led = new StatusLED(row, 16);
+    row_layout->addWidget(_led, 0, Qt::AlignVCenter);
+    row_layout->addSpacing(12);
+
+    QFrame* words = color_frame(row, C::bg2);
+    auto* words_layout = new QVBoxLayout(words);
+    words_layout->setContentsMargins(0, 0, 0, 0);
+    words_layout->setSpacing(0);
+    _status_lbl = make_label(words, texts::DURUM_KONTROL_EDILIYOR, ui_font(13, true), C::txt_hi, C::bg2);
+    _service_detail = make_label(words, texts::DURUM_DETAY_YOK, ui_font(9), C::txt_lo, C::bg2);
+    words_layout->addWidget(_status_lbl, 0, Qt::AlignLeft);
+    words_layout->addWidget(_service_detail, 0, Qt::AlignLeft);
+    row_layout->addWidget(words, 1, Qt::AlignVCenter);
+
+    _refresh_btn = new ModernButton(row, texts::YENILE, std::move(commands.refresh), QStringLiteral("ghost"));
+    row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
+
+    layout->addWidget(row);
+    // 8 px under the row and 8 px above the button.
+    layout->addSpacing(8 + 8);
+    _remove_btn = new ModernButton(this, texts::KALDIR, std::move(commands.remove), QStringLiteral("danger"),
+                                   texts::KALDIR_IKON);
+    layout->addWidget(_remove_btn);
+}
+
+void StatusCard::show_status(const QString& durum, const QString& arch)
+{
+    const StatusLabel& l = status_label(durum);
+    _status_lbl->setText(l.text);
+    set_fg(_status_lbl, l.color);
+    _led->set_status(durum);
+    _service_detail->setText(texts::DURUM_DETAY.arg(arch));
+}
+
+} // namespace ostrafen

@@ -1,0 +1,207 @@
+// The platform card and the information page inside the window: the
+// connector and browser seams of the services, the log through the log
+// panel, and the page's wheel across tab switches.
+#include "app/app_services.h"
+#include "app/app_texts.h"
+#include "app/ostrafen_app.h"
+#include "app/runtime_paths.h"
+#include "ui/info_tab.h"
+#include "ui/log_panel.h"
+#include "ui/log_view.h"
+#include "ui/modern_button.h"
+#include "ui/platform_card.h"
+#include "ui/project.h"
+#include "ui/tab_bar.h"
+#include "ui/wrap_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <mutex>
+
+using namespace ostrafen;
+
+namespace {
+
+struct Tried {
+    std::mutex m;
+    QStringList hosts;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QList<QUrl> opened;
+    std::shared_ptr<Tried> tried = std::make_shared<Tried>();
+    QWidget root;
+    std::unique_ptr<OstrafenApp> app;
+
+    explicit Fixture(QSize size = QSize(1340, 850))
+    {
+        AppServices s;
+        s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("sahte")}; };
+        s.sleep = [](std::chrono::milliseconds) {};
+        s.open_url = [this](const QUrl& u) { opened << u; };
+        s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+        s.connect_platform = [tried = tried](const QString& host, int) {
+            std::lock_guard<std::mutex> lock(tried->m);
+            tried->hosts << host;
+            return host != QLatin1String("discord.com");
+        };
+        root.resize(size);
+        app = std::make_unique<OstrafenApp>(&root, s);
+        root.show();
+        QApplication::processEvents();
+        // The start-up state query logs its line from the background; wait
+        // for it so that it cannot land among a test's own lines.
+        QTRY_VERIFY(startup_logged());
+    }
+    ~Fixture() { app.reset(); }
+
+    bool startup_logged() const
+    {
+        app->log->_flush();
+        return log_lines().join(QLatin1Char('\n')).contains(QStringLiteral("Servis durumu: "));
+    }
+
+    QStringList log_lines() const
+    {
+        QStringList out;
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            out << view->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
+        return out;
+    }
+    void press_tab(const QString& name) { QTest::mousePress(app->_tab_bar->_tab_btns.at(name), Qt::LeftButton); }
+};
+
+void wheel(QWidget* w, int delta)
+{
+    QWheelEvent e(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestAppPlatformInfo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void the_entry_field_keeps_its_hint_when_the_window_shows()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.root));
+        QLineEdit* e = f.app->_platform_card->_custom_url_var;
+        QVERIFY(!e->hasFocus());
+        QCOMPARE(e->text(), QStringLiteral("örn: sunucu.example.com veya sunucu.example.com:8080"));
+    }
+
+    void a_test_goes_through_the_connector_and_into_the_log()
+    {
+        Fixture f;
+        f.app->log->_flush();
+        const int before = f.log_lines().size();
+        PlatformCard* card = f.app->_platform_card;
+        QTest::mousePress(card->_platform_test_btn->label(), Qt::LeftButton);
+        QTRY_COMPARE(card->_platform_test_btn->text(), QStringLiteral("▶  Tekrar Test Et"));
+        {
+            std::lock_guard<std::mutex> lock(f.tried->m);
+            QCOMPARE(f.tried->hosts.size(), 10);
+            QCOMPARE(f.tried->hosts.first(), QStringLiteral("discord.com"));
+        }
+        f.app->log->_flush();
+        const QStringList lines = f.log_lines().mid(before);
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines.at(0), QStringLiteral("⚠ Platform testi — Discord: BLOKLU"));
+        QCOMPARE(lines.at(1), QStringLiteral("ℹ Platform testi — Roblox: OK"));
+        QVERIFY(lines.at(10).startsWith(QStringLiteral("◈ Kalıcı öneri: Discord bloklu.")));
+        QVERIFY(lines.at(11).startsWith(QStringLiteral("◈ Tek seferlik öneri: Discord bloklu.")));
+    }
+
+    void adding_a_server_logs_in_the_panel()
+    {
+        Fixture f;
+        f.app->log->_flush();
+        PlatformCard* card = f.app->_platform_card;
+        card->_custom_url_var->setText(QStringLiteral("ozel.example:8080"));
+        QTest::keyClick(card->_custom_url_var, Qt::Key_Return);
+        card->_custom_url_var->setText(QStringLiteral("Steam"));
+        QTest::mousePress(card->_custom_add_btn->label(), Qt::LeftButton);
+        f.app->log->_flush();
+        const QStringList lines = f.log_lines();
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{QStringLiteral("◈ Özel sunucu eklendi: ozel.example:8080"),
+                              QStringLiteral("⚠ 'Steam' zaten listede.")}));
+    }
+
+    void the_card_grows_and_the_log_takes_the_rest()
+    {
+        Fixture f;
+        const int log_height = f.app->log->height();
+        const int card_height = f.app->_platform_card->height();
+        PlatformCard* card = f.app->_platform_card;
+        card->_custom_url_var->setText(QStringLiteral("ozel.example"));
+        card->_add_custom_platform();
+        QApplication::processEvents();
+        const int row = card->_rows.back().frame->height();
+        QCOMPARE(f.app->_platform_card->height(), card_height + row);
+        QCOMPARE(f.app->log->height(), log_height - row);
+    }
+
+    void page_wheel_after_switching_tabs_twice()
+    {
+        Fixture f(QSize(1180, 760));
+        f.press_tab(QStringLiteral("Bilgi"));
+        f.press_tab(QStringLiteral("Ana Panel"));
+        f.press_tab(QStringLiteral("Bilgi"));
+        QApplication::processEvents();
+        InfoTab* tab = f.app->_info_tab;
+        QCOMPARE(f.app->_info_inner, tab->_info_inner);
+        QScrollBar* bar = tab->_info_canvas->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const int unit = tab->_info_canvas->viewport()->height() / 10;
+        QLabel* nested = nullptr;
+        for (QLabel* l : tab->_info_inner->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("Ana Mod veya Alternatif 3."))
+                nested = l;
+        QVERIFY(nested);
+        wheel(nested, -120);
+        QCOMPARE(bar->value(), unit);
+        wheel(nested, -60);
+        QCOMPARE(bar->value(), unit);
+        wheel(nested, 120);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void a_switch_binds_the_wheel_on_widgets_made_since()
+    {
+        Fixture f(QSize(1180, 760));
+        InfoTab* tab = f.app->_info_tab;
+        auto* late = new QLabel(QStringLiteral("sonra"), tab->_sections.front());
+        late->show();
+        f.press_tab(QStringLiteral("Bilgi"));
+        QApplication::processEvents();
+        wheel(late, -120);
+        QCOMPARE(tab->_info_canvas->verticalScrollBar()->value(), tab->_info_canvas->viewport()->height() / 10);
+    }
+
+    void page_links_open_the_project_page()
+    {
+        Fixture f;
+        f.press_tab(QStringLiteral("Bilgi"));
+        InfoTab* tab = f.app->_info_tab;
+        QTest::mousePress(tab->_maker_label, Qt::LeftButton);
+        QTest::mousePress(tab->_banner_link, Qt::LeftButton);
+        QTest::mousePress(tab->_description, Qt::LeftButton);
+        QCOMPARE(f.opened, (QList<QUrl>{QUrl(PROJECT_URL), QUrl(PROJECT_URL)}));
+    }
+};
+
+QTEST_MAIN(TestAppPlatformInfo)
+#include "tst_app_platform_info.moc"

@@ -1,0 +1,244 @@
+#include "app/app_services.h"
+#include "app/ostrafen_app.h"
+#include "app/runtime_paths.h"
+#include "engine/antifailover.h"
+#include "ui/antifailover_card.h"
+#include "ui/interval_box.h"
+#include "ui/log_panel.h"
+#include "ui/log_view.h"
+#include "ui/oneshot_card.h"
+#include "ui/service_card.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+using namespace ostrafen;
+
+namespace {
+
+// Every sleep waits until the window is gone, so a watchdog switched on by a
+// test never gets to poll.
+struct Kapi {
+    std::mutex m;
+    std::condition_variable cv;
+    bool acik = false;
+    void bekle()
+    {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [this] { return acik; });
+    }
+    void ac()
+    {
+        std::lock_guard<std::mutex> l(m);
+        acik = true;
+        cv.notify_all();
+    }
+};
+
+// A window over a private folder: sc answers "not installed" at once and
+// sleeps hold, so only the settings file matters.
+struct Pencere {
+    std::shared_ptr<Kapi> kapi = std::make_shared<Kapi>();
+    QTemporaryDir dir;
+    RuntimePaths paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+    std::shared_ptr<int> saves = std::make_shared<int>(0);
+    QWidget root;
+    std::unique_ptr<OstrafenApp> app;
+
+    void write_file(const QByteArray& bytes) const
+    {
+        QFile f(paths.CONFIG_DOSYASI);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray file() const
+    {
+        QFile f(paths.CONFIG_DOSYASI);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void open()
+    {
+        AppServices s;
+        s.paths = paths;
+        s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("yok")}; };
+        s.sleep = [kapi = kapi](std::chrono::milliseconds) { kapi->bekle(); };
+        s.open_url = [](const QUrl&) {};
+        s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+        s.on_config_save = [saves = saves] { ++*saves; };
+        root.resize(1340, 850);
+        app = std::make_unique<OstrafenApp>(&root, s);
+    }
+    QString log_text()
+    {
+        app->log->_flush();
+        QStringList lines;
+        const LogView* view = app->log->text_view();
+        for (qsizetype i = 0; i < view->line_count(); ++i)
+            lines << view->line_text(i);
+        return lines.join(QLatin1Char('\n'));
+    }
+    ~Pencere()
+    {
+        app.reset();
+        kapi->ac();
+    }
+};
+
+QByteArray dosya(int kalici, int tek, bool aktif, const char* aralik)
+{
+    return QStringLiteral("{\n  \"kalici_mod_index\": %1,\n  \"tek_mod_index\": %2,\n  \"antifailover_aktif\": %3,\n"
+                          "  \"antifailover_aralik\": \"%4\"\n}")
+        .arg(kalici)
+        .arg(tek)
+        .arg(aktif ? QStringLiteral("true") : QStringLiteral("false"), QString::fromUtf8(aralik))
+        .toUtf8();
+}
+
+} // namespace
+
+class TestAppSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // empty: no file
+        QTest::addColumn<int>("kalici");
+        QTest::addColumn<int>("tek");
+        QTest::addColumn<QString>("aralik");
+        QTest::addColumn<bool>("loaded_line");
+        QTest::addColumn<QByteArray>("after"); // "<same>": left untouched
+        QTest::addColumn<bool>("resume");
+
+        const QByteArray same("<same>");
+        QTest::newRow("no file") << QByteArray() << 0 << 0 << "5" << false << QByteArray("<missing>") << false;
+        QTest::newRow("everything, watchdog on")
+            << QByteArray(R"({"kalici_mod_index": 1, "tek_mod_index": 5, "antifailover_aktif": true,
+                             "antifailover_aralik": "12"})")
+            << 1 << 5 << "12" << true << dosya(1, 5, false, "12") << true;
+        QTest::newRow("permanent index 9 is skipped")
+            << QByteArray(R"({"kalici_mod_index": 9, "tek_mod_index": 3, "antifailover_aralik": "7"})") << 0 << 3
+            << "7" << true << dosya(0, 3, false, "7") << false;
+        QTest::newRow("numeric interval becomes text")
+            << QByteArray(R"({"antifailover_aralik": 10})") << 0 << 0 << "10" << true << dosya(0, 0, false, "10")
+            << false;
+        QTest::newRow("non-ASCII interval written as itself")
+            << QByteArray(R"({"antifailover_aralik": "beş"})") << 0 << 0 << QStringLiteral("beş") << true
+            << dosya(0, 0, false, "beş") << false;
+        QTest::newRow("not JSON") << QByteArray("{nope") << 0 << 0 << "5" << false << same << false;
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF{\"kalici_mod_index\": 2}") << 0 << 0 << "5" << false << same << false;
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << 0 << 0 << "5" << false << same << false;
+        QTest::newRow("text index ends the load")
+            << QByteArray(R"({"kalici_mod_index": 4, "tek_mod_index": "3", "antifailover_aralik": "9",
+                             "antifailover_aktif": true})")
+            << 4 << 0 << "5" << false << same << false;
+    }
+    void load()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, kalici);
+        QFETCH(int, tek);
+        QFETCH(QString, aralik);
+        QFETCH(bool, loaded_line);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, resume);
+
+        Pencere p;
+        if (!before.isEmpty())
+            p.write_file(before);
+        p.open();
+
+        QCOMPARE(p.app->_service_card->_kalici_combo->currentIndex(), kalici);
+        QCOMPARE(p.app->_oneshot_card->_tek_combo->currentIndex(), tek);
+        QCOMPARE(p.app->_af_card->aralik_text(), aralik);
+        QCOMPARE(p.app->_service_card->_kalici_desc_lbl->text().contains(QStringLiteral("⚠ Manuel DNS gerekli")),
+                 KALICI_MODLAR.at(kalici).dns_gerekli);
+        QCOMPARE(p.log_text().contains(QStringLiteral("Yapılandırma yüklendi.")), loaded_line);
+        QCOMPARE(p.file(), after == "<same>" ? before : after);
+        QCOMPARE(p.app->_af_resume_timer.isActive(), resume);
+        QVERIFY(!p.app->antifailover->aktif());
+    }
+
+    void watchdog_resumes_after_the_load()
+    {
+        Pencere p;
+        p.write_file(dosya(6, 0, true, "12"));
+        p.open();
+        QVERIFY(p.app->_af_resume_timer.isActive());
+        QCOMPARE(p.app->_af_resume_timer.interval(), 600);
+        QCOMPARE(p.file(), dosya(6, 0, false, "12"));
+
+        p.app->_af_resume_timer.setInterval(0); // fire now instead of in 600 ms
+        QTRY_VERIFY(p.app->antifailover->aktif());
+        QCOMPARE(p.app->antifailover->kontrol_araligi(), 12);
+        QCOMPARE(p.file(), dosya(6, 0, true, "12"));
+        const QString log = p.log_text();
+        QVERIFY(log.indexOf(QStringLiteral("Yapılandırma yüklendi.")) <
+                log.indexOf(QStringLiteral("Anti-failover motoru başlatıldı.")));
+        QVERIFY(log.contains(QStringLiteral("Anti-failover aktif. Kontrol aralığı: 12 sn")));
+        QCOMPARE(p.app->_af_card->_af_badge->text(), QStringLiteral("● AKTİF"));
+    }
+
+    void closing_before_the_resume_leaves_it_off()
+    {
+        Pencere p;
+        p.write_file(dosya(0, 0, true, "5"));
+        p.open();
+        QVERIFY(p.app->_af_resume_timer.isActive());
+        p.app.reset();
+        QCOMPARE(p.file(), dosya(0, 0, false, "5"));
+    }
+
+    void built_and_closed_without_a_write()
+    {
+        Pencere p;
+        p.open();
+        QCOMPARE(*p.saves, 0);
+        p.app.reset();
+        QCOMPARE(*p.saves, 0);
+        QVERIFY(!QFile::exists(p.paths.CONFIG_DOSYASI));
+    }
+
+    void user_picks_save_the_whole_file()
+    {
+        Pencere p;
+        p.open();
+        Q_EMIT p.app->_service_card->_kalici_combo->activated(3);
+        QCOMPARE(p.file(), dosya(0, 0, false, "5")); // activated alone does not move the selection
+        p.app->_service_card->_kalici_combo->setCurrentIndex(3);
+        Q_EMIT p.app->_service_card->_kalici_combo->activated(3);
+        p.app->_oneshot_card->_tek_combo->setCurrentIndex(6);
+        Q_EMIT p.app->_oneshot_card->_tek_combo->activated(6);
+        QCOMPARE(p.file(), dosya(3, 6, false, "5"));
+        QCOMPARE(*p.saves, 3);
+    }
+
+    void failing_write_keeps_the_panel_running()
+    {
+        Pencere p;
+        // The settings path is taken by a folder: every write fails.
+        QVERIFY(QDir().mkpath(p.paths.CONFIG_DOSYASI));
+        QVERIFY(QFile(QDir(p.paths.CONFIG_DOSYASI).filePath(QStringLiteral("keep"))).open(QIODevice::WriteOnly));
+        p.open();
+        p.app->_service_card->_kalici_combo->setCurrentIndex(2);
+        Q_EMIT p.app->_service_card->_kalici_combo->activated(2);
+        p.app->_af_baslat();
+        QCOMPARE(*p.saves, 2);
+        QVERIFY(QFileInfo(p.paths.CONFIG_DOSYASI).isDir());
+        QVERIFY(QFile::exists(QDir(p.paths.CONFIG_DOSYASI).filePath(QStringLiteral("keep"))));
+        QVERIFY(p.app->antifailover->aktif());
+        QVERIFY(p.log_text().contains(QStringLiteral("Anti-failover aktif.")));
+        p.app->_af_durdur();
+    }
+};
+
+QTEST_MAIN(TestAppSettings)
+#include "tst_app_settings.moc"

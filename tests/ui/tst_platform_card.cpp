@@ -1,0 +1,546 @@
+#include "fake_net.h"
+#include "ui_test_util.h"
+
+#include "engine/collaborators.h"
+#include "probe/advice.h"
+#include "probe/reachability.h"
+#include "ui/modern_button.h"
+#include "ui/palette.h"
+#include "ui/platform_card.h"
+#include "ui/section.h"
+#include "ui/wrap_label.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace ostrafen;
+using namespace ostrafen::testing;
+
+namespace {
+
+const QString HINT = QStringLiteral("örn: sunucu.example.com veya sunucu.example.com:8080");
+const QString DASH = QStringLiteral("—");
+const QString TESTING = QStringLiteral("Test ediliyor…");
+const QString OK = QStringLiteral("✓ Erişilebilir");
+const QString BLOCKED = QStringLiteral("✗ Erişilemiyor");
+const QString BTN_FIRST = QStringLiteral("▶  Platformları Test Et");
+const QString BTN_RUNNING = QStringLiteral("⟳  Test Ediliyor…");
+const QString BTN_AGAIN = QStringLiteral("▶  Tekrar Test Et");
+const QString ALL_OK = QStringLiteral("Tüm platformlar erişilebilir — mevcut mod yeterli.");
+const QStringList DEFAULT_NAMES = {"Discord", "Roblox", "Epic Games", "Steam", "YouTube",
+                                   "Twitch", "Twitter/X", "Reddit", "GitHub", "Spotify"};
+
+using Logged = QList<QPair<QString, QString>>;
+
+struct Card {
+    std::shared_ptr<FakeNet> net = FakeNet::create();
+    QWidget parent;
+    PlatformCard* card = nullptr;
+    std::shared_ptr<Logged> logged = std::make_shared<Logged>();
+
+    explicit Card(bool with_connector = true)
+    {
+        card = new PlatformCard(&parent, with_connector ? net->connector() : Connector(),
+                                [log = logged](const QString& m, const QString& t) { log->append({m, t}); });
+        stack_layout(&parent)->addWidget(card);
+        parent.resize(700, 800);
+        // As in the panel: the window, not the entry field, has the focus
+        // when it first shows.
+        parent.setFocus();
+        parent.show();
+        QApplication::processEvents();
+    }
+    // Jobs still waiting at a gate finish against the fake; they hold it.
+    ~Card() { net->release_all(); }
+
+    void add(const QString& typed)
+    {
+        card->_custom_url_var->setText(typed);
+        card->_add_custom_platform();
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const PlatformCard::Row& r : card->_rows)
+            out << r.name->text();
+        return out;
+    }
+    QStringList results() const
+    {
+        QStringList out;
+        for (const PlatformCard::Row& r : card->_rows)
+            out << r.result->text();
+        return out;
+    }
+    const PlatformCard::Row* row(const QString& name) const
+    {
+        for (const PlatformCard::Row& r : card->_rows)
+            if (r.name->text() == name)
+                return &r;
+        return nullptr;
+    }
+    QString result(const QString& name) const { return row(name)->result->text(); }
+    QColor result_color(const QString& name) const { return row(name)->result->palette().color(QPalette::WindowText); }
+    QString button() const { return card->_platform_test_btn->text(); }
+    QString kalici() const { return card->_platform_suggest_kalici->text(); }
+    QString tek() const { return card->_platform_suggest_tek->text(); }
+    QColor advice_color() const
+    {
+        const QColor k = card->_platform_suggest_kalici->palette().color(QPalette::WindowText);
+        return k == card->_platform_suggest_tek->palette().color(QPalette::WindowText) ? k : QColor();
+    }
+    QStringList log_texts() const
+    {
+        QStringList out;
+        for (const auto& [m, t] : *logged)
+            out << m;
+        return out;
+    }
+    void press_test() { QTest::mousePress(card->_platform_test_btn->label(), Qt::LeftButton); }
+};
+
+QColor fg(QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+QColor bg(QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+void focus(QWidget* w, QEvent::Type type)
+{
+    QFocusEvent e(type, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestPlatformCard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void starts_with_the_ten_platforms()
+    {
+        Card c;
+        QCOMPARE(c.card->findChild<QLabel*>()->text(), QStringLiteral("◎  Platform Erişim Testi"));
+        QCOMPARE(c.names(), DEFAULT_NAMES);
+        QCOMPARE(c.results(), QStringList(10, DASH));
+        for (int i = 0; i < 10; ++i) {
+            const PlatformCard::Row& r = c.card->_rows.at(i);
+            QCOMPARE(bg(r.frame), i % 2 == 0 ? C::bg3 : C::bg2);
+            QCOMPARE(fg(r.name), C::txt_hi);
+            QCOMPARE(fg(r.result), C::txt_lo);
+            QVERIFY(!r.remove);
+        }
+        QCOMPARE(c.kalici(), DASH);
+        QCOMPARE(c.tek(), DASH);
+        QCOMPARE(c.advice_color(), C::txt_lo);
+        QCOMPARE(c.card->_platform_suggest_kalici->wrap_length(), 220);
+        QCOMPARE(c.button(), BTN_FIRST);
+        QCOMPARE(c.card->_platform_test_btn->current_style().bg, C::amber_dark);
+        QCOMPARE(c.card->_custom_url_var->text(), HINT);
+        QCOMPARE(c.card->entry_color(), C::txt_lo);
+        QVERIFY(c.logged->isEmpty());
+    }
+
+    void rows_are_drawn_as_a_striped_list()
+    {
+        Card c;
+        c.add(QStringLiteral("a.example"));
+        c.add(QStringLiteral("bir.cok.uzun.sunucu.adi.example.com"));
+        c.add(QStringLiteral("c.example"));
+        QApplication::processEvents();
+        // The stripes go on across the border between default and custom rows.
+        const QImage list = c.card->_platform_list->grab().toImage();
+        for (int i = 0; i < 13; ++i) {
+            const PlatformCard::Row& r = c.card->_rows.at(i);
+            QCOMPARE(list.pixelColor(r.frame->geometry().left() + 2, r.frame->geometry().center().y()),
+                     i % 2 == 0 ? C::bg3 : C::bg2);
+            QCOMPARE(fg(r.name), i < 10 ? C::txt_hi : C::cyan);
+            QCOMPARE(r.remove != nullptr, i >= 10);
+        }
+        // The name column is 16 characters of its font; longer names are cut.
+        const PlatformCard::Row* long_row = c.row(QStringLiteral("bir.cok.uzun.sunucu.adi.example.com"));
+        const int width = 16 * QFontMetrics(long_row->name->font()).horizontalAdvance(QLatin1Char('0')) + 24;
+        QCOMPARE(long_row->name->width(), width);
+        QCOMPARE(c.card->_rows.front().name->width(), width);
+        // Result at the right, the remove mark right of it.
+        QVERIFY(long_row->result->geometry().right() < long_row->remove->geometry().left());
+        QCOMPARE(long_row->remove->geometry().right(), long_row->frame->width() - 1);
+    }
+
+    void remove_mark_look_and_press()
+    {
+        Card c;
+        c.add(QStringLiteral("a.example"));
+        c.add(QStringLiteral("b.example"));
+        c.add(QStringLiteral("c.example"));
+        QLabel* mark = c.row(QStringLiteral("b.example"))->remove;
+        QCOMPARE(mark->text(), QStringLiteral("✕"));
+        QCOMPARE(fg(mark), C::red_dim);
+        QCOMPARE(mark->cursor().shape(), Qt::PointingHandCursor);
+        send_enter(mark);
+        QCOMPARE(fg(mark), C::red);
+        send_leave(mark);
+        QCOMPARE(fg(mark), C::red_dim);
+
+        c.logged->clear();
+        QTest::mousePress(mark, Qt::RightButton);
+        QCOMPARE(c.names().mid(10), (QStringList{"a.example", "b.example", "c.example"}));
+        QTest::mousePress(mark, Qt::LeftButton);
+        QCOMPARE(c.names(), DEFAULT_NAMES + QStringList({"a.example", "c.example"}));
+        QCOMPARE(c.card->platforms().size(), 12);
+        // The stripes follow the new order.
+        QCOMPARE(bg(c.row(QStringLiteral("c.example"))->frame), C::bg2);
+        QVERIFY(c.logged->isEmpty());
+        // The pressed row goes once control is back in the event loop.
+        QPointer<QLabel> gone = mark;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gone.isNull());
+    }
+
+    // What the card does with a typed text: the rows it ends with, the field
+    // afterwards and what it logs.
+    void adding_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("custom_rows");
+        QTest::addColumn<QString>("field_after");
+        QTest::addColumn<Logged>("logged");
+        const QString S = LogLevel::SISTEM;
+        const QString U = LogLevel::UYARI;
+        QTest::newRow("address with scheme and slash")
+            << QStringList{"https://sunucu.example.com/"} << QStringList{"sunucu.example.com"} << QString()
+            << Logged{{"Özel sunucu eklendi: sunucu.example.com:443", S}};
+        QTest::newRow("host and port") << QStringList{"oyun.example.net:27015"} << QStringList{"oyun.example.net"}
+                                       << QString() << Logged{{"Özel sunucu eklendi: oyun.example.net:27015", S}};
+        QTest::newRow("port out of range, logged as typed")
+            << QStringList{"a.example:99999"} << QStringList{"a.example"} << QString()
+            << Logged{{"Özel sunucu eklendi: a.example:99999", S}};
+        QTest::newRow("default name") << QStringList{"Discord"} << QStringList{} << QString()
+                                      << Logged{{"'Discord' zaten listede.", U}};
+        QTest::newRow("default name in other case") << QStringList{"discord"} << QStringList{"discord"} << QString()
+                                                    << Logged{{"Özel sunucu eklendi: discord:443", S}};
+        QTest::newRow("a default platform's host") << QStringList{"discord.com"} << QStringList{"discord.com"}
+                                                   << QString() << Logged{{"Özel sunucu eklendi: discord.com:443", S}};
+        QTest::newRow("same host, other port")
+            << QStringList{"a.example:1", "a.example:2"} << QStringList{"a.example"} << QString()
+            << Logged{{"Özel sunucu eklendi: a.example:1", S}, {"'a.example' zaten listede.", U}};
+        QTest::newRow("empty name twice") << QStringList{":80", ":81"} << QStringList{""} << QString()
+                                          << Logged{{"Özel sunucu eklendi: :80", S}, {"'' zaten listede.", U}};
+        QTest::newRow("the hint") << QStringList{HINT} << QStringList{} << HINT << Logged{};
+        QTest::newRow("begins with örn") << QStringList{"örnek.com"} << QStringList{} << "örnek.com" << Logged{};
+        QTest::newRow("blanks") << QStringList{"   "} << QStringList{} << "   " << Logged{};
+        QTest::newRow("empty") << QStringList{""} << QStringList{} << "" << Logged{};
+    }
+    void adding()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, custom_rows);
+        QFETCH(QString, field_after);
+        QFETCH(Logged, logged);
+        Card c;
+        for (const QString& t : typed)
+            c.add(t);
+        QCOMPARE(c.names(), DEFAULT_NAMES + custom_rows);
+        QCOMPARE(c.card->_extra_platforms.size(), custom_rows.size());
+        QCOMPARE(c.card->_custom_url_var->text(), field_after);
+        QCOMPARE(*c.logged, logged);
+        QCOMPARE(c.card->_platform_result_labels.size(), std::size_t(10 + custom_rows.size()));
+    }
+
+    void ekle_and_return_add_keypad_enter_does_not()
+    {
+        Card c;
+        focus(c.card->_custom_url_var, QEvent::FocusIn);
+        c.card->_custom_url_var->setText(QStringLiteral("ekle.example"));
+        QTest::mousePress(c.card->_custom_add_btn->label(), Qt::LeftButton);
+        c.card->_custom_url_var->setText(QStringLiteral("enter.example"));
+        QTest::keyClick(c.card->_custom_url_var, Qt::Key_Enter);
+        QCOMPARE(c.card->_custom_url_var->text(), QStringLiteral("enter.example"));
+        c.card->_custom_url_var->setText(QStringLiteral("return.example"));
+        QTest::keyClick(c.card->_custom_url_var, Qt::Key_Return);
+        QCOMPARE(c.names().mid(10), (QStringList{"ekle.example", "return.example"}));
+        QCOMPARE(c.card->_custom_url_var->text(), QString());
+        // Emptying the field keeps its colour.
+        QCOMPARE(c.card->entry_color(), C::txt_hi);
+    }
+
+    void hint_follows_the_focus()
+    {
+        Card c;
+        QLineEdit* e = c.card->_custom_url_var;
+        focus(e, QEvent::FocusIn);
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(c.card->entry_color(), C::txt_hi);
+        focus(e, QEvent::FocusOut);
+        QCOMPARE(e->text(), HINT);
+        QCOMPARE(c.card->entry_color(), C::txt_lo);
+
+        // Blanks alone count as empty: the hint goes in front of them.
+        focus(e, QEvent::FocusIn);
+        e->setText(QStringLiteral("  "));
+        focus(e, QEvent::FocusOut);
+        QCOMPARE(e->text(), HINT + QStringLiteral("  "));
+        focus(e, QEvent::FocusIn);
+        QCOMPARE(e->text(), QString());
+
+        // Typed text stays, through focus out and in.
+        e->setText(QStringLiteral("a.example"));
+        focus(e, QEvent::FocusOut);
+        focus(e, QEvent::FocusIn);
+        QCOMPARE(e->text(), QStringLiteral("a.example"));
+        QCOMPARE(c.card->entry_color(), C::txt_hi);
+        // Any text that begins with "örn" goes at the next focus in.
+        e->setText(QStringLiteral("örnek.com"));
+        focus(e, QEvent::FocusOut);
+        QCOMPARE(e->text(), QStringLiteral("örnek.com"));
+        focus(e, QEvent::FocusIn);
+        QCOMPARE(e->text(), QString());
+    }
+
+    void button_texts_through_tests()
+    {
+        Card c;
+        c.net->plan({}, true);
+        c.press_test();
+        QCOMPARE(c.button(), BTN_RUNNING);
+        QCOMPARE(c.results(), QStringList(10, TESTING));
+        QCOMPARE(c.result_color(QStringLiteral("Discord")), C::txt_lo);
+        QTRY_COMPARE(c.net->started(), 1);
+        c.net->release(0);
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QCOMPARE(c.results(), QStringList(10, OK));
+        c.press_test();
+        QCOMPARE(c.button(), BTN_RUNNING);
+        QCOMPARE(c.kalici(), DASH);
+        QCOMPARE(c.advice_color(), C::txt_lo);
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QCOMPARE(c.net->calls(1).size(), 10);
+    }
+
+    void results_and_advice_data()
+    {
+        QTest::addColumn<QStringList>("blocked_hosts");
+        QTest::addColumn<QStringList>("blocked_names");
+        QTest::addColumn<QString>("kalici");
+        QTest::addColumn<QString>("tek");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("nothing blocked") << QStringList{} << QStringList{} << ALL_OK << ALL_OK << C::cyan;
+        QTest::newRow("Discord") << QStringList{"discord.com"} << QStringList{"Discord"} << KALICI_ONERILERI[4]
+                                 << TEK_ONERILERI[4] << C::amber;
+        QTest::newRow("Steam and a custom server")
+            << QStringList{"store.steampowered.com", "ozel.example"} << QStringList{"Steam", "ozel.example"}
+            << QStringLiteral("Steam, ozel.example bloklu. Ana Mod ile başlayıp alternatifler deneyin.")
+            << QStringLiteral("Steam, ozel.example bloklu. Ana Mod (tek) ile başlayıp alternatifler deneyin.")
+            << C::amber;
+        QTest::newRow("only the custom server") << QStringList{"ozel.example"} << QStringList{"ozel.example"}
+                                                << QStringLiteral("ozel.example bloklu. Ana Mod ile başlayıp alternatifler deneyin.")
+                                                << QStringLiteral("ozel.example bloklu. Ana Mod (tek) ile başlayıp alternatifler deneyin.")
+                                                << C::amber;
+    }
+    void results_and_advice()
+    {
+        QFETCH(QStringList, blocked_hosts);
+        QFETCH(QStringList, blocked_names);
+        QFETCH(QString, kalici);
+        QFETCH(QString, tek);
+        QFETCH(QColor, color);
+        Card c;
+        c.add(QStringLiteral("ozel.example"));
+        c.net->plan(QSet<QString>(blocked_hosts.begin(), blocked_hosts.end()));
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        for (const QString& name : c.names()) {
+            const bool blocked = blocked_names.contains(name);
+            QCOMPARE(c.result(name), blocked ? BLOCKED : OK);
+            QCOMPARE(c.result_color(name), blocked ? C::red : C::green);
+        }
+        QCOMPARE(c.kalici(), kalici);
+        QCOMPARE(c.tek(), tek);
+        QCOMPARE(c.advice_color(), color);
+    }
+
+    void log_of_one_test_in_list_order()
+    {
+        Card c;
+        c.add(QStringLiteral("ozel.example:8443"));
+        c.logged->clear();
+        c.net->plan({QStringLiteral("www.youtube.com"), QStringLiteral("ozel.example")});
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        Logged expected;
+        for (const QString& name : DEFAULT_NAMES)
+            expected.append(name == QLatin1String("YouTube")
+                                ? qMakePair(QStringLiteral("Platform testi — YouTube: BLOKLU"), LogLevel::UYARI)
+                                : qMakePair(QStringLiteral("Platform testi — %1: OK").arg(name), LogLevel::BILGI));
+        expected.append({QStringLiteral("Platform testi — ozel.example: BLOKLU"), LogLevel::UYARI});
+        expected.append({QStringLiteral("Kalıcı öneri: ") + KALICI_ONERILERI[5], LogLevel::SISTEM});
+        expected.append({QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5], LogLevel::SISTEM});
+        QCOMPARE(*c.logged, expected);
+        // Tested one after the other, in list order, at each entry's port.
+        QCOMPARE(c.net->calls(0).size(), 11);
+        QCOMPARE(c.net->calls(0).first(), QStringLiteral("discord.com:443"));
+        QCOMPARE(c.net->calls(0).last(), QStringLiteral("ozel.example:8443"));
+    }
+
+    void redrawing_shows_dashes_and_keeps_the_advice()
+    {
+        Card c;
+        c.add(QStringLiteral("a.example"));
+        c.net->plan({QStringLiteral("discord.com")});
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED);
+
+        c.add(QStringLiteral("b.example"));
+        QCOMPARE(c.results(), QStringList(12, DASH));
+        for (const PlatformCard::Row& r : c.card->_rows)
+            QCOMPARE(fg(r.result), C::txt_lo);
+        QCOMPARE(c.kalici(), KALICI_ONERILERI[4]);
+        QCOMPARE(c.advice_color(), C::amber);
+
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QTest::mousePress(c.row(QStringLiteral("a.example"))->remove, Qt::LeftButton);
+        QCOMPARE(c.results(), QStringList(11, DASH));
+        QCOMPARE(c.kalici(), ALL_OK);
+        QCOMPARE(c.button(), BTN_AGAIN);
+    }
+
+    void adding_and_removing_during_a_test()
+    {
+        Card c;
+        c.add(QStringLiteral("eski.example"));
+        c.logged->clear();
+        c.net->plan({QStringLiteral("eski.example")}, true);
+        c.press_test();
+        QTRY_COMPARE(c.net->started(), 1);
+
+        c.add(QStringLiteral("yeni.example"));
+        QCOMPARE(c.results(), QStringList(12, DASH));
+        QTest::mousePress(c.row(QStringLiteral("eski.example"))->remove, Qt::LeftButton);
+        QCOMPARE(c.names(), DEFAULT_NAMES + QStringList{"yeni.example"});
+        c.logged->clear();
+
+        c.net->release(0);
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        // The test kept its copy: the new entry was not tried and keeps "—";
+        // the removed one still has its log line and its share in the advice.
+        QCOMPARE(c.result(QStringLiteral("yeni.example")), DASH);
+        QCOMPARE(c.result(QStringLiteral("Discord")), OK);
+        QVERIFY(!c.net->calls(0).contains(QStringLiteral("yeni.example:443")));
+        const QStringList lines = c.log_texts();
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.at(10), QStringLiteral("Platform testi — eski.example: BLOKLU"));
+        QCOMPARE(lines.at(11), QStringLiteral("Kalıcı öneri: eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
+        QCOMPARE(c.kalici(), QStringLiteral("eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
+    }
+
+    void two_tests_at_once()
+    {
+        Card c;
+        c.net->plan({QStringLiteral("discord.com")}, true);
+        c.press_test();
+        QTRY_COMPARE(c.net->started(), 1);
+        c.net->plan({QStringLiteral("www.youtube.com")}, true);
+        c.press_test();
+        QTRY_COMPARE(c.net->started(), 2);
+        QCOMPARE(c.results(), QStringList(10, TESTING));
+
+        // The second finishes first: its results show, and the button reads
+        // "Tekrar Test Et" while the first still runs.
+        c.net->release(1);
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QCOMPARE(c.result(QStringLiteral("YouTube")), BLOCKED);
+        QCOMPARE(c.result(QStringLiteral("Discord")), OK);
+        QCOMPARE(c.kalici(), KALICI_ONERILERI[5]);
+        QCOMPARE(c.logged->size(), 12);
+        QVERIFY(c.net->calls(0).isEmpty());
+
+        // Then the first: the last one to finish is what the card shows.
+        c.net->release(0);
+        QTRY_COMPARE(c.logged->size(), 24);
+        QCOMPARE(c.result(QStringLiteral("YouTube")), OK);
+        QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED);
+        QCOMPARE(c.kalici(), KALICI_ONERILERI[4]);
+        const QStringList lines = c.log_texts();
+        QCOMPARE(lines.at(4), QStringLiteral("Platform testi — YouTube: BLOKLU"));
+        QCOMPARE(lines.at(11), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5]);
+        QCOMPARE(lines.at(12), QStringLiteral("Platform testi — Discord: BLOKLU"));
+        QCOMPARE(lines.at(23), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[4]);
+    }
+
+    void results_after_the_card_is_gone_are_dropped()
+    {
+        auto net = FakeNet::create();
+        auto logged = std::make_shared<Logged>();
+        {
+            QWidget parent;
+            auto* card = new PlatformCard(&parent, net->connector(),
+                                          [logged](const QString& m, const QString& t) { logged->append({m, t}); });
+            net->plan({}, true);
+            card->_platform_test();
+            QTRY_COMPARE(net->started(), 1);
+        }
+        net->release(0);
+        // The job ends by posting its results; let it and the event loop run.
+        QTRY_COMPARE(net->calls(0).size(), 10);
+        QApplication::processEvents();
+        QVERIFY(logged->isEmpty());
+    }
+
+    void without_a_connector_everything_is_blocked()
+    {
+        Card c(false);
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        QCOMPARE(c.results(), QStringList(10, BLOCKED));
+        QCOMPARE(c.kalici(), KALICI_ONERILERI[0]);
+        QCOMPARE(c.net->started(), 0);
+    }
+
+    // The real connector, on this machine's loopback only: the default
+    // platforms are taken out of the list first.
+    void real_connections_on_loopback()
+    {
+        QTcpServer open_server;
+        QVERIFY(open_server.listen(QHostAddress::LocalHost));
+        QTcpServer closed_server;
+        QVERIFY(closed_server.listen(QHostAddress::LocalHost));
+        const quint16 closed_port = closed_server.serverPort();
+        closed_server.close();
+
+        QWidget parent;
+        auto logged = std::make_shared<Logged>();
+        auto* card = new PlatformCard(&parent, tcp_connector(),
+                                      [logged](const QString& m, const QString& t) { logged->append({m, t}); });
+        card->_default_platforms.clear();
+        card->_custom_url_var->setText(QStringLiteral("127.0.0.1:%1").arg(open_server.serverPort()));
+        card->_add_custom_platform();
+        card->_custom_url_var->setText(QStringLiteral("localhost:%1").arg(closed_port));
+        card->_add_custom_platform();
+        QCOMPARE(card->_rows.size(), std::size_t(2));
+        logged->clear();
+
+        card->_platform_test();
+        QTRY_COMPARE(card->_platform_test_btn->text(), BTN_AGAIN);
+        QCOMPARE(card->_platform_result_labels.at(QStringLiteral("127.0.0.1"))->text(), OK);
+        QCOMPARE(card->_platform_result_labels.at(QStringLiteral("localhost"))->text(), BLOCKED);
+        QCOMPARE(logged->at(0).first, QStringLiteral("Platform testi — 127.0.0.1: OK"));
+        QCOMPARE(logged->at(1).first, QStringLiteral("Platform testi — localhost: BLOKLU"));
+        QCOMPARE(card->_platform_suggest_kalici->text(),
+                 QStringLiteral("localhost bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
+    }
+};
+
+QTEST_MAIN(TestPlatformCard)
+#include "tst_platform_card.moc"
