@@ -1,12 +1,18 @@
 #pragma once
-// Hand-off from background jobs to the UI thread. Jobs are never joined, so
-// they may outlive the window: a UiHandoff is shared by the jobs and the
-// receiving object, and once the receiver is gone every later post is dropped
-// instead of reaching a destroyed object.
+// Hand-off from background jobs to the thread of a receiving object (the UI
+// thread, or a job's own thread). Jobs are never joined, so they may outlive
+// the receiver: a UiHandoff is shared by the jobs and the receiving side,
+// and once the receiver is gone every later post is dropped instead of
+// reaching a destroyed object.
+//
+// The posted functions wait in a queue of ours, behind a std::mutex; Qt's
+// event queue only carries a wake-up for them. So the hand-over of each
+// function is ordered by a lock that every thread checker can see, not only
+// by Qt's internal one.
 
-#include <QMetaObject>
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,39 +21,56 @@
 
 namespace ostrafen {
 
+namespace detail {
+
+struct HandoffQueue;
+
+// Lives on the receiver's thread as the receiver's child, so it goes with
+// the receiver and Qt drops its pending wake-ups together with it.
+class HandoffPump : public QObject {
+    Q_OBJECT
+public:
+    HandoffPump(QObject* receiver, std::shared_ptr<HandoffQueue> queue);
+    ~HandoffPump() override;
+
+    // Runs the oldest waiting function, if any is left.
+    Q_INVOKABLE void run_one();
+
+private:
+    std::shared_ptr<HandoffQueue> _queue;
+};
+
+struct HandoffQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> waiting;
+    HandoffPump* pump = nullptr; // null once the receiver is detached or gone
+};
+
+// Empties the queue and stops further posts; under the queue's lock. The
+// functions are returned to be destroyed after the lock is released, as a
+// capture's destructor may post again.
+std::deque<std::function<void()>> drop_waiting(HandoffQueue& q);
+
+} // namespace detail
+
 class UiHandoff {
 public:
-    // `receiver` lives on the UI thread; call detach() from its destructor.
-    static std::shared_ptr<UiHandoff> create(QObject* receiver)
-    {
-        return std::shared_ptr<UiHandoff>(new UiHandoff(receiver));
-    }
+    // `receiver` lives on the receiving thread; create the hand-off there
+    // and call detach() from the receiver's destructor.
+    static std::shared_ptr<UiHandoff> create(QObject* receiver);
 
     // Queues `fn` to run on the receiver's thread; any thread may call it.
     // Posts from one thread arrive in the order they were made.
-    void post(std::function<void()> fn)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (_receiver)
-            QMetaObject::invokeMethod(_receiver, std::move(fn), Qt::QueuedConnection);
-    }
+    void post(std::function<void()> fn);
 
-    // After this returns nothing more is posted; events already queued for
-    // the receiver are discarded by Qt when it is destroyed.
-    void detach()
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _receiver = nullptr;
-    }
+    // After this returns nothing more is posted and nothing waiting runs.
+    // On the receiver's thread.
+    void detach();
 
 private:
-    explicit UiHandoff(QObject* receiver)
-        : _receiver(receiver)
-    {
-    }
+    UiHandoff() = default;
 
-    std::mutex _mutex;
-    QObject* _receiver;
+    std::shared_ptr<detail::HandoffQueue> _queue = std::make_shared<detail::HandoffQueue>();
 };
 
 // Runs `job` on a thread of its own that is never joined: it ends with the

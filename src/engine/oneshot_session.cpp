@@ -1,10 +1,10 @@
 #include "engine/oneshot_session.h"
 
+#include "engine/handoff.h"
 #include "engine/line_splitter.h"
 #include "platform/process_flags.h"
 
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QProcess>
 
 #include <exception>
@@ -28,9 +28,9 @@ void TekSeferlikProses::kill()
         _kill_requested = true;
         // The process object belongs to the job's thread: the kill runs there,
         // where the process cannot have been reaped behind its back. The job
-        // holds this handle until the process object is gone, and Qt drops
-        // the queued call together with the object.
-        QMetaObject::invokeMethod(_process, [this] { _kill_now(); }, Qt::QueuedConnection);
+        // holds this handle until the process object is gone, and the
+        // hand-off drops the call together with the object.
+        _to_job->post([this] { _kill_now(); });
     }
 }
 
@@ -62,6 +62,7 @@ void TekSeferlikProses::_attach(QProcess* process)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _process = process;
+    _to_job = UiHandoff::create(process);
     _pid = process->processId();
     _durum = Durum::calisiyor;
     if (_kill_requested) {
@@ -82,6 +83,8 @@ void TekSeferlikProses::_ended()
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _process = nullptr;
+    if (_to_job)
+        _to_job->detach();
     _durum = Durum::bitti;
     _cv.notify_all();
 }

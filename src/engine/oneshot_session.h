@@ -21,6 +21,8 @@ class QProcess;
 
 namespace ostrafen {
 
+class UiHandoff;
+
 class TekSeferlikProses {
 public:
     // True from the moment the process exists until the job has seen it
@@ -54,6 +56,7 @@ private:
     std::condition_variable _cv;
     Durum _durum = Durum::baslatiliyor;
     QProcess* _process = nullptr;
+    std::shared_ptr<UiHandoff> _to_job; // calls into the job's thread
     qint64 _pid = 0;
     bool _kill_requested = false;
     bool _kill_issued = false;

@@ -38,7 +38,7 @@ struct Recorded {
     QList<qint64> sleeps()
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return sleeps_ms;
+        return QList<qint64>(sleeps_ms.cbegin(), sleeps_ms.cend()); // unshared, as in stepped_sleep.h
     }
 };
 

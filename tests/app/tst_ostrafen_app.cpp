@@ -56,7 +56,9 @@ struct Fixture {
     QWidget root;
     std::unique_ptr<OstrafenApp> app;
 
-    Fixture()
+    // `settle` false shows the window without running its event loop, so
+    // no timer of the panel has fired yet, however slow the start was.
+    explicit Fixture(bool settle = true)
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
@@ -70,7 +72,8 @@ struct Fixture {
         root.resize(1340, 850);
         app = std::make_unique<OstrafenApp>(&root, s);
         root.show();
-        QApplication::processEvents();
+        if (settle)
+            QApplication::processEvents();
     }
     ~Fixture()
     {
@@ -143,7 +146,7 @@ private Q_SLOTS:
 
     void startup_lines_appear_together_at_the_first_drain()
     {
-        Fixture f;
+        Fixture f(false);
         QVERIFY(f.log_lines().isEmpty()); // queued, not yet drained
         QVERIFY(f.app->log->drain_pending());
         f.app->log->_flush();

@@ -169,7 +169,8 @@ private Q_SLOTS:
         ticker.start(5);
         f.app->log->log(QStringLiteral("bekleme sırasında"));
         QTRY_VERIFY(ticks >= 10 && f.has_line(QStringLiteral("bekleme sırasında")));
-        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("query")), 4);
+        // Both jobs reach sc in their own time; a slow process start is theirs.
+        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("query")), 4);
         QCOMPARE(f.app->_service_status, QStringLiteral("not_installed"));
         f.sim.release(QStringLiteral("query"));
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: running")));

@@ -55,10 +55,12 @@ public:
         _cv.notify_all();
     }
 
+    // A list of its own: a shared copy would be released on the caller's
+    // thread while a sleeping job's append decides whether to copy it.
     QList<ms> requested() const
     {
         std::lock_guard<std::mutex> lock(_m);
-        return _requested;
+        return QList<ms>(_requested.cbegin(), _requested.cend());
     }
 
 private:

@@ -47,7 +47,7 @@ struct Toplayici {
     QList<Kayit> kayitlar() const
     {
         std::lock_guard<std::mutex> l(m);
-        return satirlar;
+        return QList<Kayit>(satirlar.cbegin(), satirlar.cend()); // unshared, as in stepped_sleep.h
     }
     QStringList mesajlar() const
     {

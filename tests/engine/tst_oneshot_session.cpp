@@ -27,12 +27,18 @@ public:
         std::lock_guard<std::mutex> lock(_mutex);
         _items << r;
     }
+    // A list of its own: a shared copy would be released here while the
+    // job's next add() decides whether to copy it.
     QStringList items() const
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        return _items;
+        return QStringList(_items.cbegin(), _items.cend());
     }
-    bool contains(const QString& r) const { return items().contains(r); }
+    bool contains(const QString& r) const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _items.contains(r);
+    }
 
 private:
     mutable std::mutex _mutex;
