@@ -60,6 +60,9 @@ InfoTab::InfoTab(QWidget* parent, std::function<void()> open_project)
 
     _info_inner = color_frame(nullptr, C::bg0);
     QVBoxLayout* inner = vbox(_info_inner, 20, 16);
+    // Placed while still empty: placing a filled page sizes it at once,
+    // which lays out (and loads the fonts of) a page not yet on screen.
+    _info_canvas->setWidget(_info_inner);
     QFrame* page = color_frame(_info_inner, C::bg0);
     inner->addWidget(page);
     // A page shorter than the view stays at its top.
@@ -79,7 +82,6 @@ InfoTab::InfoTab(QWidget* parent, std::function<void()> open_project)
     _build_legal_notice(page);
     stack->addSpacing(18);
 
-    _info_canvas->setWidget(_info_inner);
     _info_scroll_fn = new WheelScroller(_info_canvas);
     _bind_info_scroll(_info_inner);
 }
