@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(ms)));
         QVERIFY(session->kill_and_wait(std::chrono::milliseconds(0)));
         QTRY_VERIFY(!enginetest::alive(pid));
-        QVERIFY(!session->running());
+        QTRY_VERIFY(!session->running());
 
         // Let every job go on: each ends, reporting to a window that is gone.
         net->release_all();
