@@ -46,11 +46,14 @@ struct Window {
     QTemporaryDir dir;
     RuntimePaths paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
     std::shared_ptr<int> saves = std::make_shared<int>(0);
-    QWidget root;
+    std::unique_ptr<QWidget> root;
     std::unique_ptr<OstrafenApp> app;
 
+    // Opens a window over the folder; a second call is a restart.
     void open()
     {
+        app.reset();
+        root = std::make_unique<QWidget>();
         AppServices s;
         s.paths = paths;
         s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("yok")}; };
@@ -58,9 +61,9 @@ struct Window {
         s.open_url = [](const QUrl&) {};
         s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
         s.on_config_save = [saves = saves] { ++*saves; };
-        root.resize(1340, 850);
-        app = std::make_unique<OstrafenApp>(&root, s);
-        root.show();
+        root->resize(1340, 850);
+        app = std::make_unique<OstrafenApp>(root.get(), s);
+        root->show();
     }
     const QString& path() const { return paths.CONFIG_DOSYASI; }
     bool write(const QByteArray& bytes) const
@@ -202,7 +205,6 @@ private Q_SLOTS:
         check_save_lands(w, kind, Settings{3, 1, false, QStringLiteral("7")});
 
         // And a later start loads them.
-        w.app.reset();
         w.open();
         QCOMPARE(w.shown(), (Settings{3, 1, false, QStringLiteral("7")}));
     }
