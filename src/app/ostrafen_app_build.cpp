@@ -18,6 +18,7 @@
 #include "ui/wheel_scroll.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -155,11 +156,13 @@ void OstrafenApp::_build_antifailover_card(QWidget* parent)
 void OstrafenApp::_build_platform_test_card(QWidget* parent)
 {
     // The log panel is made after the card: its log is looked up when the
-    // card logs (UI thread only), never while it is built.
+    // card logs (UI thread only), never while it is built. The card is a
+    // widget of the window and may outlive this object, with a test's
+    // results still to come: those are then shown but not logged.
     _platform_card = new PlatformCard(parent, _services.connect_platform,
-                                      [this](const QString& msg, const QString& tur) {
-                                          if (log)
-                                              log->log(msg, tur);
+                                      [self = QPointer<OstrafenApp>(this)](const QString& msg, const QString& tur) {
+                                          if (self && self->log)
+                                              self->log->log(msg, tur);
                                       });
     stack_layout(parent)->addWidget(_platform_card);
     // The window itself holds the focus until the user picks a widget, so

@@ -22,6 +22,23 @@ constexpr int GAP = 2 * LogView::LINE_PAD;
 // Laid-out lines kept at once; a screenful is a few dozen.
 constexpr std::size_t LAYOUT_CACHE = 1024;
 
+// QTextLayout takes time that grows with the square of a run's length to
+// break a run with no blank in it when it prefers word boundaries: a line
+// of a million such characters froze the window for tens of seconds. A run
+// that long fills whole rows either way, so its line wraps anywhere.
+constexpr qsizetype LONG_RUN = 2000;
+
+QTextOption::WrapMode wrap_mode_for(QStringView text)
+{
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= LONG_RUN)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 // The two ends of a selection, first one first.
 std::pair<LogView::Pos, LogView::Pos> ordered(const LogView::Pos& a, const LogView::Pos& b)
 {
@@ -111,7 +128,7 @@ QTextLayout* LogView::layout_of(qsizetype i)
 
     auto layout = std::make_unique<QTextLayout>(text, font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap_mode_for(text));
     layout->setTextOption(option);
     layout->setFormats(formats);
     layout->setCacheEnabled(true);

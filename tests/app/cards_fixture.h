@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -58,8 +59,9 @@ struct CardsFixture {
     std::unique_ptr<OstrafenApp> app;
 
     // `wait_for_startup` false leaves the start-up queries to the test (for
-    // example while a query hangs).
-    explicit CardsFixture(bool wait_for_startup = true)
+    // example while a query hangs). `adjust` may replace services before the
+    // window is built (a runner that cannot find sc, a fake network).
+    explicit CardsFixture(bool wait_for_startup = true, const std::function<void(AppServices&)>& adjust = {})
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
@@ -74,6 +76,8 @@ struct CardsFixture {
             rec->questions << title + QLatin1Char('|') + text;
             return rec->answer.load();
         };
+        if (adjust)
+            adjust(s);
         root.resize(1340, 850);
         app = std::make_unique<OstrafenApp>(&root, s);
         root.show();

@@ -294,6 +294,31 @@ private Q_SLOTS:
         QCOMPARE(r3.top() - r2.top(), row * tl->lineCount() + 6);
     }
 
+    // A run without blanks thousands of characters long (an engine line of
+    // a megabyte without a break) wraps anywhere: breaking it at word
+    // boundaries takes QTextLayout time that grows with the square of the
+    // run. Every character is still shown, the rows one below the other.
+    void a_long_unbroken_run_wraps_anywhere()
+    {
+        Fixture f;
+        f.window.show();
+        f.panel->log(QStringLiteral("kelime ").repeated(40));
+        f.panel->log(QStringLiteral("başı ") + QString(1024 * 1024, u'x') + QStringLiteral(" sonu"));
+        f.panel->_flush();
+        LogView* v = f.view();
+        QCOMPARE(v->line_layout(0)->textOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QTextLayout* tl = v->line_layout(1);
+        QCOMPARE(tl->textOption().wrapMode(), QTextOption::WrapAnywhere);
+        QVERIFY(tl->lineCount() > 1000);
+        int shown = 0;
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            QCOMPARE(tl->lineAt(i).textStart(), shown);
+            shown += tl->lineAt(i).textLength();
+        }
+        QCOMPARE(qsizetype(shown), v->line_text(1).size());
+        QCOMPARE(v->line_rect(1).height(), v->row_height() * tl->lineCount());
+    }
+
     void a_narrower_view_wraps_again_and_stays_at_the_end()
     {
         Fixture f;
