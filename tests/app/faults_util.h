@@ -8,7 +8,9 @@
 #include "ui/log_panel.h"
 #include "ui/log_view.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <atomic>
@@ -50,6 +52,16 @@ inline QString log_text(const OstrafenApp& app)
     for (qsizetype i = 0; i < view->line_count(); ++i)
         lines << view->line_text(i);
     return lines.join(QLatin1Char('\n'));
+}
+
+// `n` bytes of any value, the same for the same seed.
+inline QByteArray random_bytes(quint32 seed, int n)
+{
+    QRandomGenerator g(seed);
+    QByteArray b(n, '\0');
+    for (char& c : b)
+        c = char(g.bounded(256));
+    return b;
 }
 
 // How long destroying the window took, in milliseconds.

@@ -4,16 +4,17 @@
 // none twice, between the session's start and end lines; the card is back
 // at "Başlat", and the next session starts and stops as usual.
 #include "cards_fixture.h"
+#include "faults_util.h"
 
 #include "engine/engine_script.h"
 #include "engine/line_splitter.h"
 #include "engine/oneshot_session.h"
 #include "ui/oneshot_card.h"
 
-#include <QRandomGenerator>
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
+using faulttest::random_bytes;
 
 namespace {
 
@@ -21,15 +22,6 @@ const QString START = QStringLiteral("▶  Başlat");
 const QString STOP = QStringLiteral("■  Çalışıyor — Durdur");
 const QString CALISIYOR = QStringLiteral("✓ Ostrafen çalışıyor.");
 const QString SONA_ERDI = QStringLiteral("⚠ Ostrafen oturumu sona erdi.");
-
-QByteArray random_bytes(quint32 seed, int n)
-{
-    QRandomGenerator g(seed);
-    QByteArray b(n, '\0');
-    for (char& c : b)
-        c = char(g.bounded(256));
-    return b;
-}
 
 // A literal's bytes, NULs included.
 template <std::size_t N>

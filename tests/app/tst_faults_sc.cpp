@@ -13,13 +13,13 @@
 #include "ui/status_card.h"
 
 #include <QLabel>
-#include <QRandomGenerator>
 #include <QTimer>
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
 using cardtest::count_of;
 using faulttest::log_text;
+using faulttest::random_bytes;
 using faulttest::ScSwitch;
 
 namespace {
@@ -89,15 +89,6 @@ template <std::size_t N>
 QByteArray bytes(const char (&s)[N])
 {
     return QByteArray(s, N - 1);
-}
-
-QByteArray random_bytes(quint32 seed, int n)
-{
-    QRandomGenerator g(seed);
-    QByteArray b(n, '\0');
-    for (char& c : b)
-        c = char(g.bounded(256));
-    return b;
 }
 
 } // namespace
