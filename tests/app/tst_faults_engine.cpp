@@ -11,7 +11,6 @@
 #include "engine/oneshot_session.h"
 #include "ui/oneshot_card.h"
 
-
 using namespace ostrafen;
 using cardtest::CardsFixture;
 using faulttest::random_bytes;
