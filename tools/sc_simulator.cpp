@@ -30,9 +30,11 @@
 //
 //   fail.CMD or fail.CMD.NAME   The command fails without touching any state.
 //                      First line: the exit code in decimal, or "crash" to
-//                      die by a signal. Every byte after the first LF goes to
-//                      stderr verbatim (any bytes; may be empty); stdout
-//                      stays empty.
+//                      die by a signal. Like Windows' sc, it reports the
+//                      failure on stdout ("[SC] OPERATION FAILED CODE:", a
+//                      blank line, the system's message for the code when
+//                      the simulator knows it). Every byte after the first LF
+//                      goes to stderr verbatim (any bytes; may be empty).
 //   stop_after.NAME    A decimal N. A RUNNING service shows RUNNING to N more
 //                      queries; the query after those finds it STOPPED (and
 //                      the file is removed). Non-running services leave the
@@ -315,7 +317,47 @@ int cmd_delete(const std::string& name)
     return 0;
 }
 
-int injected_failure(const fs::path& file)
+// The operation whose failure Windows' sc names for each command.
+std::string failed_operation(const std::string& cmd)
+{
+    if (cmd == "query")
+        return "EnumQueryServicesStatus:OpenService";
+    if (cmd == "create")
+        return "CreateService";
+    if (cmd == "description")
+        return "ChangeServiceConfig2";
+    if (cmd == "start")
+        return "StartService";
+    if (cmd == "stop")
+        return "ControlService";
+    if (cmd == "delete")
+        return "DeleteService";
+    return "OpenSCManager";
+}
+
+// The system's message for the codes tests inject; empty for others.
+std::string system_message(int code)
+{
+    static const std::map<int, std::string> messages = {
+        {2, "The system cannot find the file specified."},
+        {5, "Access is denied."},
+        {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect."},
+        {1052, "The requested control is not valid for this service."},
+        {1053, "The service did not respond to the start or control request in a timely fashion."},
+        {ERROR_SERVICE_ALREADY_RUNNING, "An instance of the service is already running."},
+        {1058, "The service cannot be started, either because it is disabled or because it has no enabled "
+               "devices associated with it."},
+        {ERROR_SERVICE_DOES_NOT_EXIST, MSG_DOES_NOT_EXIST},
+        {ERROR_SERVICE_CANNOT_ACCEPT_CTRL, "The service cannot accept control messages at this time."},
+        {ERROR_SERVICE_NOT_ACTIVE, "The service has not been started."},
+        {1072, "The specified service has been marked for deletion."},
+        {ERROR_SERVICE_EXISTS, "The specified service already exists."},
+    };
+    const auto it = messages.find(code);
+    return it == messages.end() ? std::string() : it->second;
+}
+
+int injected_failure(const fs::path& file, const std::string& cmd)
 {
     const std::string text = read_file(file).value_or("");
     const auto nl = text.find('\n');
@@ -327,9 +369,11 @@ int injected_failure(const fs::path& file)
 #endif
         std::abort();
     }
+    const int code = std::atoi(first.c_str());
+    failed(failed_operation(cmd), code, system_message(code));
     if (nl != std::string::npos)
         std::fwrite(text.data() + nl + 1, 1, text.size() - nl - 1, stderr);
-    return std::atoi(first.c_str());
+    return code;
 }
 
 int run(const std::vector<std::string>& a)
@@ -340,7 +384,7 @@ int run(const std::vector<std::string>& a)
     while (control_file("hang.", cmd, name))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (const auto fail = control_file("fail.", cmd, name))
-        return injected_failure(*fail);
+        return injected_failure(*fail, cmd);
 
     if (a.size() < 2)
         return usage();

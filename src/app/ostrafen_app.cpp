@@ -5,6 +5,8 @@
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
 #include "engine/oneshot_session.h"
+#include "engine/service_control.h"
+#include "engine/service_lock.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -21,6 +23,7 @@ namespace ostrafen {
 
 OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     : QObject(root)
+    , _servis_kilidi(std::make_shared<ServisIslemKilidi>())
     , _handoff(UiHandoff::create(this))
     , _root(root)
     , _services(std::move(services))
@@ -43,10 +46,12 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     // The watchdog's thread may report a state after the window is gone, so
     // its callback holds the shared hand-off rather than this object.
     antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), _services.paths.EXE_PATH,
-                                                        _services.runner, _services.sleep);
+                                                        _services.runner, _services.sleep, _servis_kilidi);
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
+    if (!motor_dosyasi_var(_services.paths.EXE_PATH))
+        log->log(METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::UYARI);
 
     _config_load();
 

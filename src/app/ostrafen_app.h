@@ -29,6 +29,7 @@ class LogPanel;
 class OneshotCard;
 class PlatformCard;
 class ServiceCard;
+class ServisIslemKilidi;
 class StatusCard;
 class TekSeferlikProses;
 class UiHandoff;
@@ -107,6 +108,10 @@ public:
     // watchdog's rotation starts.
     int _kalici_index() const;
 
+    // Held by a service procedure or a watchdog failover for as long as its
+    // sc commands run: one such sequence at a time.
+    std::shared_ptr<ServisIslemKilidi> _servis_kilidi;
+
     // Posts work from background jobs to the UI thread; posts made after
     // the window is gone are dropped.
     std::shared_ptr<UiHandoff> _handoff;
@@ -162,6 +167,12 @@ private:
     void _build_info_tab(QWidget* parent);
 
     void _open_project();
+    // The lock for a service procedure pressed now, or an empty holder
+    // after logging that another operation is under way.
+    std::shared_ptr<const void> _servis_kilidi_al();
+    // False, after logging an error naming the path, when the engine file
+    // is missing.
+    bool _motor_hazir();
     void _tek_started(const std::shared_ptr<TekSeferlikProses>& proses);
     void _tek_launch_failed(const std::shared_ptr<TekSeferlikProses>& proses, const QString& hata);
     void _tek_end_sessions();

@@ -7,6 +7,7 @@
 
 #include "engine/handoff.h"
 #include "engine/service_control.h"
+#include "engine/service_lock.h"
 #include "ui/card_texts.h"
 #include "ui/log_panel.h"
 #include "ui/service_card.h"
@@ -82,28 +83,63 @@ LogFn ui_log(LogPanel* panel)
 
 } // namespace
 
+std::shared_ptr<const void> OstrafenApp::_servis_kilidi_al()
+{
+    ServisIslemKilidi::Tutucu tutucu = ServisIslemKilidi::al(_servis_kilidi);
+    if (!tutucu)
+        log->log(METIN_ISLEM_SURUYOR, LogLevel::UYARI);
+    return tutucu;
+}
+
+bool OstrafenApp::_motor_hazir()
+{
+    if (motor_dosyasi_var(_services.paths.EXE_PATH))
+        return true;
+    log->log(METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::HATA);
+    return false;
+}
+
+// Each job holds the service lock until its last command and its final
+// query have run; a second press meanwhile is refused.
 void OstrafenApp::_kalici_yukle()
 {
+    // A service pointing at a missing file would only fail to start.
+    if (!_motor_hazir())
+        return;
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    if (!tutucu)
+        return;
     // Read once: a later change of selection does not reach the job.
     const ModKaydi mod = _service_card->selected_mode();
     kalici_yukle_ilk_adim(mod, ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod, exe = _services.paths.EXE_PATH] {
-        kalici_yukle_isi(ortam, mod, exe);
-    });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod, exe = _services.paths.EXE_PATH,
+                  tutucu] { kalici_yukle_isi(ortam, mod, exe); });
 }
 
 void OstrafenApp::_kalici_durdur()
 {
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    if (!tutucu)
+        return;
     kalici_durdur_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink())] { kalici_durdur_isi(ortam); });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { kalici_durdur_isi(ortam); });
 }
 
 void OstrafenApp::_servisi_kaldir()
 {
+    // No question while the answer could not be acted on.
+    if (_servis_kilidi->mesgul()) {
+        log->log(METIN_ISLEM_SURUYOR, LogLevel::UYARI);
+        return;
+    }
     if (!_services.ask_yes_no || !_services.ask_yes_no(_root, METIN_KALDIRMA_ONAY_BASLIGI, METIN_KALDIRMA_ONAY_SORUSU))
         return;
+    // Something may have begun while the question was open.
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    if (!tutucu)
+        return;
     servisi_kaldir_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink())] { servisi_kaldir_isi(ortam); });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { servisi_kaldir_isi(ortam); });
 }
 
 } // namespace ostrafen

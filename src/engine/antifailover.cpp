@@ -28,12 +28,25 @@ bool devam_et(Durum& d, std::uint64_t nesil)
     return d.aktif && d.nesil == nesil;
 }
 
-void _failover(Durum& d)
+void _failover(Durum& d, std::uint64_t nesil)
 {
     int hedef = 0;
     {
         std::lock_guard<std::mutex> lock(d._lock);
         hedef = (d.mevcut_mod_index + 1) % static_cast<int>(d.modlar.size());
+    }
+    // Never two command sequences at once: the user's procedure goes on,
+    // and the counter, left as it is, brings the failover back at the next
+    // failed poll.
+    const ServisIslemKilidi::Tutucu tutucu = ServisIslemKilidi::al(d.kilit);
+    if (!tutucu) {
+        d.log(METIN_AF_ERTELENDI, LogLevel::UYARI);
+        return;
+    }
+    // Deleting a service that cannot be created again helps nobody.
+    if (!motor_dosyasi_var(d.exe_path)) {
+        d.log(METIN_MOTOR_YOK.arg(d.exe_path), LogLevel::HATA);
+        return;
     }
     const ModKaydi& mod = d.modlar.at(hedef);
     d.log(METIN_AF_FAILOVER.arg(mod.isim), LogLevel::UYARI);
@@ -42,20 +55,26 @@ void _failover(Durum& d)
     d.runner(sc_delete_args(SERVIS_ADI));
     d.sleep(2s);
 
+    // The counter stays at max_hata or above after a failure, so the next
+    // failed poll tries the same target again.
     const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.exe_path)));
-    if (olustur.exit_code == 0) {
-        d.runner(sc_start_args());
-        {
-            std::lock_guard<std::mutex> lock(d._lock);
+    if (olustur.exit_code != 0) {
+        d.log(METIN_AF_BASARISIZ.arg(hata_nedeni(olustur)), LogLevel::HATA);
+        return;
+    }
+    const CommandResult baslat = d.runner(sc_start_args());
+    if (baslat.exit_code != 0) {
+        d.log(METIN_AF_BASARISIZ.arg(hata_nedeni(baslat)), LogLevel::HATA);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(d._lock);
+        if (d.nesil == nesil) {
             d.mevcut_mod_index = hedef;
             d.hata_sayaci = 0;
         }
-        d.log(METIN_AF_BASARILI.arg(mod.isim), LogLevel::BASARI);
-    } else {
-        // The counter stays at max_hata or above, so the next failed poll
-        // tries the same target again.
-        d.log(METIN_AF_BASARISIZ.arg(olustur.error), LogLevel::HATA);
     }
+    d.log(METIN_AF_BASARILI.arg(mod.isim), LogLevel::BASARI);
 }
 
 void _dongu(const std::shared_ptr<Durum>& dp, std::uint64_t nesil)
@@ -75,30 +94,40 @@ void _dongu(const std::shared_ptr<Durum>& dp, std::uint64_t nesil)
 
         // From here the poll runs to its end, failover included, even if
         // the watchdog is switched off meanwhile.
-        const QString durum = servis_durumu_kontrol(d.runner);
-        d.durum_guncelle(durum);
+        const ServisSorgusu sorgu = servis_sorgula(d.runner);
+        d.durum_guncelle(sorgu.durum);
+        // sc could not be run: the service may be fine, so this poll says
+        // nothing about it either way.
+        if (!sorgu.calisti) {
+            d.log(METIN_AF_SORGU_YAPILAMADI.arg(sorgu.neden), LogLevel::UYARI);
+            continue;
+        }
 
-        if (!saglikli(durum)) {
-            int sayac = 0;
-            {
-                std::lock_guard<std::mutex> lock(d._lock);
+        const bool saglam = saglikli(sorgu.durum);
+        int sayac = 0;
+        bool sifirlandi = false;
+        {
+            std::lock_guard<std::mutex> lock(d._lock);
+            // Switched off and on again while this poll ran: the counter is
+            // the new loop's now.
+            if (d.nesil != nesil)
+                break;
+            if (saglam) {
+                sifirlandi = d.hata_sayaci > 0;
+                d.hata_sayaci = 0;
+            } else {
                 sayac = ++d.hata_sayaci;
             }
-            d.log(METIN_AF_YANIT_YOK.arg(QString::number(sayac), QString::number(d.max_hata), durum),
+        }
+        if (!saglam) {
+            d.log(METIN_AF_YANIT_YOK.arg(QString::number(sayac), QString::number(d.max_hata), sorgu.durum),
                   LogLevel::UYARI);
             if (sayac >= d.max_hata) {
                 d.log(METIN_AF_MAKSIMUM, LogLevel::HATA);
-                _failover(d);
+                _failover(d, nesil);
             }
-        } else {
-            bool sifirlandi = false;
-            {
-                std::lock_guard<std::mutex> lock(d._lock);
-                sifirlandi = d.hata_sayaci > 0;
-                d.hata_sayaci = 0;
-            }
-            if (sifirlandi)
-                d.log(METIN_AF_TEKRAR_CALISIYOR, LogLevel::BASARI);
+        } else if (sifirlandi) {
+            d.log(METIN_AF_TEKRAR_CALISIYOR, LogLevel::BASARI);
         }
     }
     std::lock_guard<std::mutex> lock(d._lock);
@@ -135,12 +164,13 @@ std::int64_t aralik_coz(const QString& metin)
 }
 
 AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, QString exe_path, CommandRunner runner,
-                                       SleepFn sleep)
+                                       SleepFn sleep, std::shared_ptr<ServisIslemKilidi> kilit)
     : _d(std::make_shared<Durum>())
 {
     _d->log = std::move(log_fn);
     _d->durum_guncelle = std::move(durum_fn);
     _d->exe_path = std::move(exe_path);
+    _d->kilit = kilit ? std::move(kilit) : std::make_shared<ServisIslemKilidi>();
     _d->runner = runner ? std::move(runner) : CommandRunner(&sc_komutu_calistir);
     _d->sleep = sleep ? std::move(sleep) : SleepFn([](std::chrono::milliseconds ms) {
         std::this_thread::sleep_for(ms);

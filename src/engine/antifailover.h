@@ -5,6 +5,7 @@
 
 #include "engine/collaborators.h"
 #include "engine/modes.h"
+#include "engine/service_lock.h"
 
 #include <QString>
 
@@ -23,8 +24,13 @@ inline const QString METIN_AF_TEKRAR_CALISIYOR = QStringLiteral("Servis tekrar �
 // %1 the target mode's isim.
 inline const QString METIN_AF_FAILOVER = QStringLiteral("Failover: %1 moduna geçiliyor...");
 inline const QString METIN_AF_BASARILI = QStringLiteral("Failover başarılı! Yeni mod: %1");
-// %1 the create command's error text (may be empty).
+// %1 the reason the create or the start command gave.
 inline const QString METIN_AF_BASARISIZ = QStringLiteral("Failover başarısız: %1");
+// A poll whose query could not run is not counted; %1 the reason.
+inline const QString METIN_AF_SORGU_YAPILAMADI = QStringLiteral("Servis durumu sorgulanamadı, bu kontrol sayılmadı: %1");
+// A failover due while a service operation from the cards runs.
+inline const QString METIN_AF_ERTELENDI =
+    QStringLiteral("Başka bir servis işlemi sürüyor; failover bir sonraki kontrole ertelendi.");
 
 // Longest poll interval honoured; larger ones sleep this long (about 31
 // years), which keeps the conversion to the sleep's units from overflowing.
@@ -37,9 +43,10 @@ std::int64_t aralik_coz(const QString& metin);
 
 class AntifailoverMotoru {
 public:
-    // `runner` and `sleep` default to the real sc runner and a real sleep.
+    // `runner` and `sleep` default to the real sc runner and a real sleep;
+    // `kilit`, shared with the service procedures, to a lock of its own.
     AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, QString exe_path, CommandRunner runner = {},
-                       SleepFn sleep = {});
+                       SleepFn sleep = {}, std::shared_ptr<ServisIslemKilidi> kilit = {});
     // The loop may outlive the object: it holds the shared state, and once
     // switched off it ends at its next check.
     ~AntifailoverMotoru() = default;
@@ -73,6 +80,7 @@ struct AntifailoverMotoru::Durum {
     CommandRunner runner;
     SleepFn sleep;
     QString exe_path;
+    std::shared_ptr<ServisIslemKilidi> kilit;
     QList<ModKaydi> modlar = KALICI_MODLAR;
     int max_hata = 3;
 
@@ -86,7 +94,8 @@ struct AntifailoverMotoru::Durum {
     int mevcut_mod_index = 0;
     // Bumped by every switch-on; a loop whose generation is no longer the
     // current one retires at its next check, so a quick off-and-on never
-    // leaves two loops polling.
+    // leaves two loops polling. A retired loop writes none of the fields
+    // above: they belong to the loop that replaced it.
     std::uint64_t nesil = 0;
     int yasayan_dongu = 0;
 };

@@ -58,6 +58,16 @@ qint64 TekSeferlikProses::pid() const
     return _pid;
 }
 
+bool TekSeferlikProses::_cancel_if_killed()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_kill_requested || _durum != Durum::baslatiliyor)
+        return false;
+    _durum = Durum::basarisiz;
+    _cv.notify_all();
+    return true;
+}
+
 void TekSeferlikProses::_attach(QProcess* process)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -141,6 +151,11 @@ void oturum(TekSeferlikProses& proses, const TekBaslatma& baslatma, const TekOtu
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, read);
     QObject::connect(&process, &QProcess::finished, &loop, [&loop] { loop.quit(); });
 
+    // An engine created after the window has gone would run with nobody
+    // left to stop it. A kill that comes during the creation is carried out
+    // by _attach.
+    if (proses._cancel_if_killed())
+        return;
     process.start();
     if (!process.waitForStarted(-1)) {
         proses._launch_failed();

@@ -43,6 +43,9 @@ public:
     qint64 pid() const;
 
     // The launch job's side.
+    // True, once the launch is given up, when a kill was asked for before
+    // the process was created (the window has gone): then none is created.
+    bool _cancel_if_killed();
     void _attach(QProcess* process);
     void _launch_failed();
     void _ended();
@@ -72,7 +75,8 @@ struct TekBaslatma {
 // What the job reports, each called on the job's thread in this order:
 // basladi once the process exists, satir for every line, bitti at the end
 // of the output. hata instead when the launch (or the reading) failed; then
-// nothing else follows.
+// nothing else follows. A session killed before its process was created
+// creates none and reports nothing: whoever killed it has gone.
 struct TekOturumBildirimleri {
     std::function<void()> basladi;
     std::function<void(const QString& satir)> satir;

@@ -1,11 +1,14 @@
 #include "engine/sc_runner.h"
 
+#include "engine/service_texts.h"
 #include "platform/codepage1254.h"
 #include "platform/sc_program.h"
 
 #include <QProcess>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace ostrafen {
 
@@ -23,7 +26,7 @@ CommandResult failure(const QString& reason)
     return CommandResult{-1, QString(), reason};
 }
 
-CommandResult run(const QStringList& arglar)
+CommandResult run(const QStringList& arglar, std::chrono::milliseconds sure_siniri)
 {
     const QString program = arglar.value(0) == SC ? sc_program() : arglar.value(0);
 
@@ -38,7 +41,15 @@ CommandResult run(const QStringList& arglar)
     process.start(program, arglar.mid(1));
     if (!process.waitForStarted(-1))
         return failure(process.errorString());
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+    const int limit = int(std::clamp<qint64>(sure_siniri.count(), 0, std::numeric_limits<int>::max()));
+    if (!process.waitForFinished(limit) && process.state() != QProcess::NotRunning) {
+        // A hung tool must not hold its job (and the watchdog behind it)
+        // for ever: end it and say why.
+        process.kill();
+        process.waitForFinished(-1);
+        return failure(METIN_SC_ZAMAN_ASIMI.arg(QString::number(double(sure_siniri.count()) / 1000.0)));
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
         return failure(process.errorString());
 
     return CommandResult{process.exitCode(), decode(process.readAllStandardOutput()),
@@ -49,8 +60,13 @@ CommandResult run(const QStringList& arglar)
 
 CommandResult sc_komutu_calistir(const QStringList& arglar)
 {
+    return sure_sinirli_calistir(arglar, SC_SURE_SINIRI);
+}
+
+CommandResult sure_sinirli_calistir(const QStringList& arglar, std::chrono::milliseconds sure_siniri)
+{
     try {
-        return run(arglar);
+        return run(arglar, sure_siniri);
     } catch (const std::exception& e) {
         return failure(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "engine/service_control.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <chrono>
 
 namespace ostrafen {
@@ -62,8 +65,45 @@ QStringList sc_start_args()
     return {SC, QStringLiteral("start"), SERVIS_ADI};
 }
 
+QString hata_nedeni(const CommandResult& sonuc)
+{
+    if (!sonuc.error.trimmed().isEmpty())
+        return sonuc.error;
+    QStringList satirlar;
+    for (const QString& satir : sonuc.output.split(QLatin1Char('\n'))) {
+        if (!satir.trimmed().isEmpty())
+            satirlar << satir.trimmed();
+    }
+    return satirlar.join(QLatin1Char('\n'));
+}
+
+int sc_hata_kodu(const CommandResult& sonuc)
+{
+    static const QRegularExpression FAILED(QStringLiteral("\\bFAILED (\\d+):"));
+    if (sonuc.exit_code != 0 && sonuc.exit_code != -1) {
+        const QRegularExpressionMatch m = FAILED.match(sonuc.output);
+        bool ok = false;
+        const int kod = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
+        if (ok)
+            return kod;
+    }
+    return sonuc.exit_code;
+}
+
+bool kaldirma_zararsiz(const CommandResult& sonuc)
+{
+    constexpr int ERROR_SERVICE_DOES_NOT_EXIST = 1060;
+    constexpr int ERROR_SERVICE_NOT_ACTIVE = 1062;
+    constexpr int ERROR_SERVICE_MARKED_FOR_DELETE = 1072;
+    const int kod = sc_hata_kodu(sonuc);
+    return kod == 0 || kod == ERROR_SERVICE_DOES_NOT_EXIST || kod == ERROR_SERVICE_NOT_ACTIVE
+        || kod == ERROR_SERVICE_MARKED_FOR_DELETE;
+}
+
 QString servis_durumu_sinifla(const CommandResult& sonuc)
 {
+    if (sonuc.exit_code == -1)
+        return ServiceState::UNKNOWN;
     if (sonuc.exit_code != 0)
         return ServiceState::NOT_INSTALLED;
     for (const DurumKalibi& k : DURUM_KALIPLARI) {
@@ -73,9 +113,21 @@ QString servis_durumu_sinifla(const CommandResult& sonuc)
     return ServiceState::UNKNOWN;
 }
 
+ServisSorgusu servis_sorgula(const CommandRunner& runner)
+{
+    const CommandResult sonuc = runner(sc_query_args());
+    return ServisSorgusu{servis_durumu_sinifla(sonuc), sonuc.exit_code != -1,
+                         sonuc.exit_code == -1 ? hata_nedeni(sonuc) : QString()};
+}
+
 QString servis_durumu_kontrol(const CommandRunner& runner)
 {
-    return servis_durumu_sinifla(runner(sc_query_args()));
+    return servis_sorgula(runner).durum;
+}
+
+bool motor_dosyasi_var(const QString& exe_path)
+{
+    return QFileInfo(exe_path).isFile();
 }
 
 void kalici_yukle_ilk_adim(const ModKaydi& mod, const LogFn& log)
@@ -114,9 +166,10 @@ void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QStr
         if (baslat.exit_code == 0)
             ortam.log(METIN_BASLATILDI, LogLevel::BASARI);
         else
-            ortam.log(METIN_BASLATMA_HATASI.arg(baslat.error), LogLevel::HATA);
+            ortam.log(METIN_BASLATMA_HATASI.arg(hata_nedeni(baslat)), LogLevel::HATA);
     } else {
-        ortam.log(METIN_OLUSTURMA_HATASI.arg(QString::number(olustur.exit_code), olustur.error), LogLevel::HATA);
+        ortam.log(METIN_OLUSTURMA_HATASI.arg(QString::number(olustur.exit_code), hata_nedeni(olustur)),
+                  LogLevel::HATA);
     }
     son_durumu_bildir(ortam);
 }
@@ -127,21 +180,30 @@ void kalici_durdur_isi(const ServisOrtami& ortam)
     if (durdur.exit_code == 0)
         ortam.log(METIN_DURDURULDU, LogLevel::BASARI);
     else
-        ortam.log(METIN_DURDURMA_HATASI.arg(durdur.error), LogLevel::HATA);
+        ortam.log(METIN_DURDURMA_HATASI.arg(hata_nedeni(durdur)), LogLevel::HATA);
     son_durumu_bildir(ortam);
 }
 
 void servisi_kaldir_isi(const ServisOrtami& ortam)
 {
+    QStringList basarisiz;
     for (const QString& ad : KALDIRILACAK_SERVISLER) {
         const CommandResult durdur = ortam.runner(sc_stop_args(ad));
-        ortam.log(METIN_AD_DURDURULDU.arg(ad, QString::number(durdur.exit_code)), LogLevel::BILGI);
+        const QString durdur_kodu = QString::number(durdur.exit_code);
+        ortam.log(METIN_AD_DURDURULDU.arg(ad, durdur_kodu), LogLevel::BILGI);
+        if (!kaldirma_zararsiz(durdur))
+            basarisiz << METIN_ADIM_DURDURMA.arg(ad, durdur_kodu);
         ortam.sleep(500ms);
         const CommandResult sil = ortam.runner(sc_delete_args(ad));
-        ortam.log(METIN_AD_SILINDI.arg(ad, QString::number(sil.exit_code)),
-                  sil.exit_code == 0 ? LogLevel::BILGI : LogLevel::UYARI);
+        const QString sil_kodu = QString::number(sil.exit_code);
+        ortam.log(METIN_AD_SILINDI.arg(ad, sil_kodu), sil.exit_code == 0 ? LogLevel::BILGI : LogLevel::UYARI);
+        if (!kaldirma_zararsiz(sil))
+            basarisiz << METIN_ADIM_SILME.arg(ad, sil_kodu);
     }
-    ortam.log(METIN_KALDIRMA_TAMAM, LogLevel::BASARI);
+    if (basarisiz.isEmpty())
+        ortam.log(METIN_KALDIRMA_TAMAM, LogLevel::BASARI);
+    else
+        ortam.log(METIN_KALDIRMA_EKSIK.arg(basarisiz.join(METIN_ADIM_AYIRACI)), LogLevel::UYARI);
     son_durumu_bildir(ortam);
 }
 

@@ -26,12 +26,39 @@ QStringList sc_create_args(const QString& imaj_yolu); // see servis_imaj_yolu()
 QStringList sc_description_args(const QString& isim);
 QStringList sc_start_args();
 
-// A query result as one of the ServiceState names. A failed query means the
-// service is not installed, whatever it printed.
+// The reason a failed command gives: its error text, or, when that is empty
+// (sc writes its own failures on standard output), its output with each
+// line trimmed and blank lines left out.
+QString hata_nedeni(const CommandResult& sonuc);
+
+// The Windows error code of a failed sc command: the one its "FAILED nnnn:"
+// message names when it printed one (an exit code may be cut short by the
+// system), else the exit code.
+int sc_hata_kodu(const CommandResult& sonuc);
+
+// True when a removal step failed only because there was nothing to stop or
+// delete: the service does not exist, is not running, or is already marked
+// for deletion (as a driver service in use stays until the next boot).
+bool kaldirma_zararsiz(const CommandResult& sonuc);
+
+// A query result as one of the ServiceState names. A query that sc answered
+// with a failure means the service is not installed, whatever it printed;
+// one that could not run at all (exit code -1) tells nothing: `unknown`.
 QString servis_durumu_sinifla(const CommandResult& sonuc);
 
+struct ServisSorgusu {
+    QString durum;
+    bool calisti = true; // false: sc could not be run, `neden` says why
+    QString neden;
+};
+
 // Runs the query vector and classifies it. Blocks.
+ServisSorgusu servis_sorgula(const CommandRunner& runner);
 QString servis_durumu_kontrol(const CommandRunner& runner);
+
+// Whether the engine file is where the service and the one-shot session
+// will look for it.
+bool motor_dosyasi_var(const QString& exe_path);
 
 // What a procedure's job works with. `log` and `durum` are called on the
 // job's thread; the UI wraps them in its hand-off.

@@ -35,5 +35,25 @@ inline const QString METIN_KALDIRMA_BASLADI = QStringLiteral("Servis kaldırma b
 inline const QString METIN_AD_DURDURULDU = QStringLiteral("%1 durduruldu (kod: %2)");
 inline const QString METIN_AD_SILINDI = QStringLiteral("%1 silindi (kod: %2)");
 inline const QString METIN_KALDIRMA_TAMAM = QStringLiteral("Kaldırma işlemi tamamlandı!");
+// When a step failed for a reason other than "nothing to stop or delete";
+// %1 the failed steps, joined by METIN_ADIM_AYIRACI.
+inline const QString METIN_KALDIRMA_EKSIK = QStringLiteral("Kaldırma işlemi tamamlanamadı! Başarısız: %1");
+// One failed step: %1 service name, %2 exit code.
+inline const QString METIN_ADIM_DURDURMA = QStringLiteral("%1 durdurma (kod: %2)");
+inline const QString METIN_ADIM_SILME = QStringLiteral("%1 silme (kod: %2)");
+inline const QString METIN_ADIM_AYIRACI = QStringLiteral(", ");
+
+// A press while another service operation (or a failover) is under way.
+inline const QString METIN_ISLEM_SURUYOR =
+    QStringLiteral("Başka bir servis işlemi sürüyor. Bitmesini bekleyin ve yeniden deneyin.");
+
+// The engine file is missing; %1 its path. At `hata` before an operation
+// (which then runs no command), at `uyari` once at start-up.
+inline const QString METIN_MOTOR_YOK =
+    QStringLiteral("Motor dosyası bulunamadı: %1 — Ostrafen motor dosyaları (ostrafen.exe ve WinDivert "
+                   "dosyaları) panelin yanındaki klasörde olmalı.");
+
+// The reason of an sc command ended at its time limit; %1 the limit in seconds.
+inline const QString METIN_SC_ZAMAN_ASIMI = QStringLiteral("Komut %1 sn içinde bitmedi; zaman aşımı, sonlandırıldı.");
 
 } // namespace ostrafen

@@ -2,7 +2,8 @@
 // A window for the card tests: sc goes to the simulator (a private state
 // folder per fixture), sleeps are recorded instead of slept, the removal
 // question answers as the test says, and the engine lives in the fixture's
-// own folder (see engine/engine_script.h). By default the fixture waits
+// own folder (see engine/engine_script.h): a stand-in file is there from the
+// start, for tests that only need it to exist. By default the fixture waits
 // until both start-up state queries have run and the first one's log line
 // is shown, so no job of the start-up is left behind.
 
@@ -15,6 +16,9 @@
 #include "ui/log_view.h"
 #include "ui/modern_button.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -65,6 +69,8 @@ struct CardsFixture {
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
+        QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
         s.runner = &sc_komutu_calistir;
         s.sleep = [rec = rec](std::chrono::milliseconds d) {
             std::lock_guard<std::mutex> lock(rec->mutex);

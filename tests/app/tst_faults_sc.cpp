@@ -62,11 +62,18 @@ struct Fixture : CardsFixture {
         }
         return QStringLiteral("<none>");
     }
-    // The state shown everywhere is "not installed".
+    // The state shown everywhere is "not installed", or "unknown" when sc
+    // could not even answer.
     bool shows_not_installed() const
     {
         return app->_service_status == ServiceState::NOT_INSTALLED
                && app->_status_card->_status_lbl->text() == QStringLiteral("KURULU DEĞİL")
+               && app->_service_card->_kalici_btn->text() == INSTALL;
+    }
+    bool shows_unknown() const
+    {
+        return app->_service_status == ServiceState::UNKNOWN
+               && app->_status_card->_status_lbl->text() == QStringLiteral("BİLİNMİYOR")
                && app->_service_card->_kalici_btn->text() == INSTALL;
     }
     void install_and_wait_running()
@@ -99,10 +106,10 @@ private Q_SLOTS:
     void sc_missing_from_the_system()
     {
         Fixture f(Fixture::with_sc(false), false);
-        // The start-up queries cannot run sc: "not installed", at once.
-        QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: not_installed")));
+        // The start-up queries cannot run sc: nothing is known, at once.
+        QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: unknown")));
         QTRY_VERIFY(f.idle(2));
-        QTRY_VERIFY(f.shows_not_installed());
+        QTRY_VERIFY(f.shows_unknown());
 
         // Install: the old service's lines, then the create failure with
         // code -1 and the reason; no description or start is tried.
@@ -121,10 +128,11 @@ private Q_SLOTS:
         QTRY_VERIFY(f.idle(8));
         QCOMPARE(f.after(QStringLiteral("Durdurma hatası: ")), reason);
 
-        // Removal: every step with code -1, and its end.
+        // Removal: every step with code -1, and an end that says it failed.
         f.rec->answer = true;
         Fixture::press(f.app->_status_card->_remove_btn);
-        QTRY_VERIFY(f.has_line(QStringLiteral("Kaldırma işlemi tamamlandı!")));
+        QTRY_VERIFY(f.has_line(QStringLiteral("Kaldırma işlemi tamamlanamadı! Başarısız: "), true));
+        QVERIFY(!f.has_line(QStringLiteral("Kaldırma işlemi tamamlandı!")));
         QTRY_VERIFY(f.idle(15));
         for (const QString& name : {QStringLiteral("Ostrafen"), QStringLiteral("WinDivert"), QStringLiteral("WinDivert14")}) {
             QVERIFY(f.has_line(name + QStringLiteral(" durduruldu (kod: -1)")));
@@ -133,8 +141,8 @@ private Q_SLOTS:
 
         // The refresh button answers too.
         Fixture::press(f.app->_status_card->_refresh_btn);
-        QTRY_COMPARE(f.lines_starting(QStringLiteral("Servis durumu: not_installed")), 2);
-        QVERIFY(f.shows_not_installed());
+        QTRY_COMPARE(f.lines_starting(QStringLiteral("Servis durumu: unknown")), 2);
+        QVERIFY(f.shows_unknown());
 
         // Once sc is there again, the same button installs.
         f.sw->present = true;
@@ -239,7 +247,9 @@ private Q_SLOTS:
 
         f.rec->answer = true;
         Fixture::press(f.app->_status_card->_remove_btn);
-        QTRY_VERIFY(f.has_line(QStringLiteral("Kaldırma işlemi tamamlandı!")));
+        // Only "no such service" counts as nothing left to remove.
+        QTRY_VERIFY(code == 1060 ? f.has_line(QStringLiteral("Kaldırma işlemi tamamlandı!"))
+                                 : f.has_line(QStringLiteral("Kaldırma işlemi tamamlanamadı! Başarısız: "), true));
         calls += 7; // stop and delete of three services, the final query
         QTRY_VERIFY(f.idle(calls));
         for (const QString& name : {QStringLiteral("Ostrafen"), QStringLiteral("WinDivert"), QStringLiteral("WinDivert14")}) {
@@ -248,10 +258,13 @@ private Q_SLOTS:
         }
 
         Fixture::press(f.app->_status_card->_refresh_btn);
-        QTRY_COMPARE(f.lines_starting(QStringLiteral("Servis durumu: not_installed")), 2);
+        // A query that crashed never answered: unknown, not "not installed".
+        QTRY_COMPARE(f.lines_starting(crashes ? QStringLiteral("Servis durumu: unknown")
+                                              : QStringLiteral("Servis durumu: not_installed")),
+                     2);
         calls += 1; // the query
         QTRY_VERIFY(f.idle(calls));
-        QVERIFY(f.shows_not_installed());
+        QVERIFY(crashes ? f.shows_unknown() : f.shows_not_installed());
         QCOMPARE(f.app->_oneshot_card->_tek_toggle_btn->text(), QStringLiteral("▶  Başlat"));
 
         for (const QString& v : verbs)

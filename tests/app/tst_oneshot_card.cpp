@@ -6,6 +6,7 @@
 #include "engine/engine_script.h"
 #include "engine/modes.h"
 #include "engine/oneshot_session.h"
+#include "engine/service_texts.h"
 #include "ui/palette.h"
 #include "ui/oneshot_card.h"
 
@@ -194,9 +195,32 @@ private Q_SLOTS:
         QCOMPARE(enginetest::starts(f.base()), 2);
     }
 
+    // Without the engine file nothing is started: one error line naming
+    // the file and where the engine files belong.
     void missing_engine()
     {
-        Oneshot f; // no engine written
+        Oneshot f;
+        QVERIFY(QFile::remove(f.app->services().paths.EXE_PATH));
+        f.press();
+        f.app->log->_flush();
+        const QString error = QStringLiteral("✗ ") + METIN_MOTOR_YOK.arg(f.app->services().paths.EXE_PATH);
+        QCOMPARE(f.log_lines().last(), error);
+        QVERIFY(!f.has_line(QStringLiteral("Tek seferlik başlatılıyor: "), true));
+        QVERIFY(!f.app->_tek_launching);
+        QVERIFY(f.shows_start());
+        QVERIFY(!f.app->tek_seferlik_proses);
+        // Pressing again checks again.
+        f.press();
+        f.app->log->_flush();
+        QCOMPARE(f.log_lines().filter(error).size(), 2);
+        QCOMPARE(f.count(QStringLiteral("Zaten çalışan bir oturum var. Önce durdurun.")), 0);
+    }
+
+    // A file that is there but cannot be started is a launch failure.
+    void engine_that_cannot_start()
+    {
+        Oneshot f;
+        QVERIFY(QFile::setPermissions(f.app->services().paths.EXE_PATH, QFile::ReadOwner | QFile::WriteOwner));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));
         const QStringList tail = f.lines_from(QStringLiteral("Tek seferlik başlatılıyor: Ana Mod  —  Önerilen"));
@@ -219,7 +243,9 @@ private Q_SLOTS:
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
         const std::shared_ptr<TekSeferlikProses> ended = f.app->tek_seferlik_proses;
-        QFile::remove(f.base() + QStringLiteral("/x86_64/ostrafen.exe"));
+        // There, but no longer startable.
+        QVERIFY(QFile::setPermissions(f.base() + QStringLiteral("/x86_64/ostrafen.exe"),
+                                      QFile::ReadOwner | QFile::WriteOwner));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));
         QCOMPARE(f.app->tek_seferlik_proses, ended);
@@ -282,9 +308,13 @@ private Q_SLOTS:
         QVERIFY(launching);
         f.app.reset(); // the process may not exist yet
         QVERIFY(launching->kill_and_wait(std::chrono::milliseconds(0)));
-        QTRY_VERIFY(launching->pid() > 0);
+        // Either the launch was given up before the engine was created, or
+        // the engine it created was ended at once.
         QTRY_VERIFY(!launching->running());
-        QVERIFY(!enginetest::alive(launching->pid()));
+        const qint64 pid = launching->pid();
+        QCOMPARE(enginetest::starts(f.base()) > 0 || pid > 0, pid > 0);
+        if (pid > 0)
+            QTRY_VERIFY(!enginetest::alive(pid));
     }
 
     void closing_the_window_after_a_stop_ends_the_old_engine()

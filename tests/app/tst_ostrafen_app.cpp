@@ -12,7 +12,10 @@
 #include "ui/frames.h"
 #include "ui/wheel_scroll.h"
 
+#include <QDir>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,6 +65,9 @@ struct Fixture {
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        // The engine file is there, as beside an installed panel.
+        QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
+        QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
         s.runner = [gate = gate](const QStringList&) {
             gate->wait();
             return CommandResult{-1, {}, QStringLiteral("sahte")};

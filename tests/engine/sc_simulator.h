@@ -5,7 +5,8 @@
 //
 //   services/NAME        "key=value" lines: state, binPath, start, description
 //   commands.log         one JSON array per invocation (arguments after "sc")
-//   fail.CMD[.NAME]      line 1: exit code or "crash"; the rest goes to stderr
+//   fail.CMD[.NAME]      line 1: exit code or "crash"; the rest goes to stderr,
+//                        and stdout gets Windows' "[SC] OP FAILED CODE:" message
 //   stop_after.NAME      N: a RUNNING service shows RUNNING to N more queries,
 //                        then STOPPED
 //   hang.CMD[.NAME]      the command waits while this file exists
@@ -127,7 +128,7 @@ public:
     }
 
     // `command` (for `name` only, when given) fails with `code`, writing
-    // `stderr_bytes` verbatim to stderr and nothing to stdout.
+    // `stderr_bytes` verbatim to stderr and Windows' failure message to stdout.
     void fail(const QString& command, int code, const QByteArray& stderr_bytes = {}, const QString& name = {})
     {
         write(control(QStringLiteral("fail."), command, name), QByteArray::number(code) + '\n' + stderr_bytes);

@@ -4,7 +4,10 @@
 #include "engine/service_control.h"
 #include "stepped_sleep.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -16,7 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString EXE = QStringLiteral("C:\\Program Files\\Ostrafen\\x86_64\\ostrafen.exe");
+// The engine file the failover checks for; written by initTestCase.
+QString EXE;
 
 struct Kayit {
     QString msg;
@@ -94,11 +98,38 @@ struct Duzen {
     }
 };
 
+// The sleeps of the polls pass one at a time; the failover's pause at once.
+SleepFn polls_stepped(const std::shared_ptr<SteppedSleep>& uyku)
+{
+    return [step = SteppedSleep::fn(uyku)](std::chrono::milliseconds d) {
+        if (d != 2s)
+            step(d);
+    };
+}
+
+// Lets a loop of a test's own motor retire before the test's fixtures go.
+void retire(AntifailoverMotoru& motor, SteppedSleep& uyku)
+{
+    motor.durdur();
+    uyku.open();
+    QTRY_COMPARE_WITH_TIMEOUT(motor.yasayan_dongu_sayisi(), 0, 20000);
+}
+
 } // namespace
 
 class TestAntifailover : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        const QString folder = _dir.filePath(QStringLiteral("Ostrafen Panel/x86_64"));
+        QVERIFY(QDir().mkpath(folder));
+        EXE = folder + QStringLiteral("/ostrafen.exe");
+        QFile f(EXE);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
     void interval_rule_data()
     {
         QTest::addColumn<QString>("metin");
@@ -324,6 +355,145 @@ private Q_SLOTS:
         QCOMPARE(t.top.mesajlar().count(METIN_AF_DURDURULDU), 2);
     }
 
+    // The failover reports success only when the service was created and
+    // started; otherwise the reason, which sc gives on its standard output.
+    void failover_failure_reasons_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("create refused") << "create" << 5 << QStringLiteral("[SC] CreateService FAILED 5:\nAccess is denied.");
+        QTest::newRow("start does not answer")
+            << "start" << 1053
+            << QStringLiteral("[SC] StartService FAILED 1053:\nThe service did not respond to the start or control "
+                              "request in a timely fashion.");
+    }
+    void failover_failure_reasons()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        Duzen t;
+        t.sim.fail(command, code);
+        t.motor.baslat(0);
+        QVERIFY(t.uyku->wait_for_sleepers());
+        for (int i = 0; i < 4; ++i) // three polls and the failover's pause
+            QVERIFY(t.uyku->step());
+        QCOMPARE(t.top.kayitlar().last(), (Kayit{METIN_AF_BASARISIZ.arg(reason), LogLevel::HATA}));
+        QVERIFY(!t.top.mesajlar().contains(METIN_AF_BASARILI.arg(KALICI_MODLAR.at(1).isim)));
+        // Nothing changed: the next failed poll tries the same target.
+        QCOMPARE(t.motor.hata_sayaci(), 3);
+        QCOMPARE(t.motor.mevcut_mod_index(), 0);
+    }
+
+    // A query that sc could not even run tells nothing about the service:
+    // the poll shows `unknown`, warns, and is not counted.
+    void query_that_cannot_run_is_not_counted()
+    {
+        Duzen t;
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
+        auto uyku = std::make_shared<SteppedSleep>();
+        const CommandRunner runner = [](const QStringList& a) {
+            return a.value(1) == QLatin1String("query") ? CommandResult{-1, QString(), QStringLiteral("sc yok")}
+                                                        : sc_komutu_calistir(a);
+        };
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, runner, SteppedSleep::fn(uyku));
+        motor.baslat(0);
+        QVERIFY(uyku->wait_for_sleepers());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(uyku->step());
+        const Kayit uyari{METIN_AF_SORGU_YAPILAMADI.arg(QStringLiteral("sc yok")), LogLevel::UYARI};
+        QCOMPARE(t.top.kayitlar(), (QList<Kayit>{{METIN_AF_BASLATILDI, LogLevel::SISTEM}, uyari, uyari, uyari, uyari}));
+        QCOMPARE(t.top.durumlar, QStringList(4, ServiceState::UNKNOWN));
+        QCOMPARE(motor.hata_sayaci(), 0);
+        QVERIFY(t.sim.commands().isEmpty());
+        retire(motor, *uyku);
+    }
+
+    // A failover never runs beside a service operation from the cards: it
+    // is put off, and the next failed poll brings it back.
+    void failover_waits_for_a_service_operation()
+    {
+        Duzen t;
+        auto kilit = std::make_shared<ServisIslemKilidi>();
+        auto uyku = std::make_shared<SteppedSleep>();
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, &sc_komutu_calistir, polls_stepped(uyku), kilit);
+        ServisIslemKilidi::Tutucu islem = ServisIslemKilidi::al(kilit);
+        QVERIFY(islem);
+        motor.baslat(0);
+        QVERIFY(uyku->wait_for_sleepers());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(uyku->step());
+        QCOMPARE(t.top.mesajlar().mid(t.top.mesajlar().size() - 2),
+                 (QStringList{METIN_AF_MAKSIMUM, METIN_AF_ERTELENDI}));
+        QCOMPARE(t.top.kayitlar().last().tur, LogLevel::UYARI);
+        QVERIFY(t.komutlar(QStringLiteral("stop")).isEmpty());
+        QVERIFY(t.komutlar(QStringLiteral("create")).isEmpty());
+        QCOMPARE(motor.hata_sayaci(), 3);
+
+        islem.reset(); // the operation has ended
+        QVERIFY(uyku->step());
+        QCOMPARE(t.top.mesajlar().last(), METIN_AF_BASARILI.arg(KALICI_MODLAR.at(1).isim));
+        QCOMPARE(t.komutlar(QStringLiteral("create")).size(), 1);
+        // The failover held the lock only while it ran.
+        QVERIFY(!kilit->mesgul());
+        retire(motor, *uyku);
+    }
+
+    // Without the engine file a re-created service could not start: the
+    // failover says so, naming the file, and leaves the service alone.
+    void missing_engine_stops_the_failover()
+    {
+        Duzen t;
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
+        const QString yok = _dir.filePath(QStringLiteral("yok/x86_64/ostrafen.exe"));
+        auto uyku = std::make_shared<SteppedSleep>();
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), yok, &sc_komutu_calistir, SteppedSleep::fn(uyku));
+        motor.baslat(0);
+        QVERIFY(uyku->wait_for_sleepers());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(uyku->step());
+        QCOMPARE(t.top.kayitlar().last(), (Kayit{METIN_MOTOR_YOK.arg(yok), LogLevel::HATA}));
+        QVERIFY(t.top.kayitlar().last().msg.contains(QStringLiteral("panelin yanındaki klasörde olmalı")));
+        QCOMPARE(t.sim.commands(), QList<QStringList>(3, QStringList{"query", "Ostrafen"}));
+        QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
+        retire(motor, *uyku);
+    }
+
+    // A loop switched off and replaced while its poll or failover ran
+    // writes neither counter nor mode index: they are the new loop's.
+    void retired_loop_writes_nothing_data()
+    {
+        QTest::addColumn<QString>("held"); // the command the old loop is caught in
+        QTest::newRow("during its query") << "query";
+        QTest::newRow("during its failover") << "create";
+    }
+    void retired_loop_writes_nothing()
+    {
+        QFETCH(QString, held);
+        Duzen t;
+        auto uyku = std::make_shared<SteppedSleep>();
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, &sc_komutu_calistir, polls_stepped(uyku));
+        motor.baslat(2);
+        QVERIFY(uyku->wait_for_sleepers());
+        QVERIFY(uyku->step());
+        QVERIFY(uyku->step());
+        QCOMPARE(motor.hata_sayaci(), 2);
+
+        t.sim.hang(held);
+        uyku->release(); // the third poll: caught in the held command
+        QTRY_VERIFY_WITH_TIMEOUT(!t.komutlar(held).isEmpty() && t.komutlar(held).size() == (held == QLatin1String("query") ? 3 : 1),
+                                 20000);
+        motor.durdur();
+        motor.baslat(5);
+        QVERIFY(uyku->wait_for_sleepers()); // the new loop's first interval
+        t.sim.release(held);
+        QTRY_COMPARE_WITH_TIMEOUT(motor.yasayan_dongu_sayisi(), 1, 20000);
+        QCOMPARE(motor.hata_sayaci(), 0);
+        QCOMPARE(motor.mevcut_mod_index(), 5);
+        retire(motor, *uyku);
+    }
+
     // Many quick off-and-on switches while polls are under way leave exactly
     // one loop polling.
     void quick_toggles_leave_one_loop()
@@ -368,6 +538,9 @@ private Q_SLOTS:
         motor.durdur();
         QTRY_COMPARE_WITH_TIMEOUT(motor.yasayan_dongu_sayisi(), 0, 20000);
     }
+
+private:
+    QTemporaryDir _dir;
 };
 
 QTEST_GUILESS_MAIN(TestAntifailover)

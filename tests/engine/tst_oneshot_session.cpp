@@ -209,18 +209,23 @@ private Q_SLOTS:
         QVERIFY(s.reports->contains(QStringLiteral("bitti")));
     }
 
-    void kill_asked_during_the_launch_is_carried_out()
+    // A kill asked for before the process exists comes from a window that
+    // has gone: the job then creates no engine at all, one that nobody
+    // would be left to stop.
+    void kill_before_the_launch_creates_no_engine()
     {
         Session s;
         enginetest::write_engine(s.base(), QStringLiteral("x86_64"), {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
         s.proses->kill(); // before the process exists
         QVERIFY(!s.proses->running());
         s.start(s.launch());
-        s.job.join(); // the engine would run forever otherwise
-        // Created, reported, and killed before it got far.
-        QCOMPARE(s.reports->items(), (QStringList{QStringLiteral("basladi, running"), QStringLiteral("bitti")}));
-        QVERIFY(s.proses->pid() > 0);
-        QVERIFY(!enginetest::alive(s.proses->pid()));
+        s.job.join();
+        QCOMPARE(enginetest::starts(s.base()), 0);
+        QCOMPARE(s.reports->items(), QStringList());
+        QCOMPARE(s.proses->pid(), 0);
+        QVERIFY(!s.proses->running());
+        // Whoever waits for the kill is not held up.
+        QVERIFY(s.proses->kill_and_wait(0ms));
     }
 
     void lines_printed_before_a_kill_are_still_read()

@@ -111,7 +111,7 @@ private Q_SLOTS:
         _sim->fail(QStringLiteral("start"), 1053, stderr_bytes);
         const CommandResult r = sc_komutu_calistir({QStringLiteral("sc"), QStringLiteral("start"), QStringLiteral("Ostrafen")});
         QCOMPARE(r.exit_code, exit_code_of(1053));
-        QCOMPARE(r.output, QString());
+        QVERIFY2(r.output.startsWith(QStringLiteral("[SC] StartService FAILED 1053:\n\n")), qPrintable(r.output));
         QCOMPARE(r.error, expected);
     }
 
@@ -137,6 +137,29 @@ private Q_SLOTS:
         QCOMPARE(r.exit_code, 0);
         QCOMPARE(_sim->commands(), QList<QStringList>{sent.mid(1)});
         QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), value);
+    }
+
+    // A command still running at its time limit is ended and reported as
+    // failed, saying why; the tool's own limit is generous.
+    void hung_command_ends_at_the_time_limit()
+    {
+        QCOMPARE(SC_SURE_SINIRI, std::chrono::milliseconds(60'000));
+        _sim->install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+        _sim->hang(QStringLiteral("query"));
+        const auto release = qScopeGuard([&] { _sim->release(QStringLiteral("query")); });
+        const CommandResult r = sure_sinirli_calistir(
+            {QStringLiteral("sc"), QStringLiteral("query"), QStringLiteral("Ostrafen")}, std::chrono::milliseconds(300));
+        QCOMPARE(r.exit_code, -1);
+        QCOMPARE(r.output, QString());
+        QCOMPARE(r.error, QStringLiteral("Komut 0.3 sn içinde bitmedi; zaman aşımı, sonlandırıldı."));
+        QCOMPARE(_sim->commands().size(), qsizetype(1));
+
+        // Within the limit the command's own result stands.
+        _sim->release(QStringLiteral("query"));
+        const CommandResult ok = sure_sinirli_calistir(
+            {QStringLiteral("sc"), QStringLiteral("query"), QStringLiteral("Ostrafen")}, std::chrono::milliseconds(20'000));
+        QCOMPARE(ok.exit_code, 0);
+        QVERIFY(ok.output.contains(QStringLiteral("RUNNING")));
     }
 
     // Background jobs call the runner on threads of their own; it waits for

@@ -131,7 +131,7 @@ private Q_SLOTS:
         CommandResult b = sc({QStringLiteral("start"), QStringLiteral("B")});
         QCOMPARE(a.exit_code, 9);
         QCOMPARE(a.error, QStringLiteral("yalnız A"));
-        QCOMPARE(a.output, QString());
+        QCOMPARE(a.output, QStringLiteral("[SC] StartService FAILED 9:"));
         QCOMPARE(b.exit_code, 7);
         QCOMPARE(b.error, QStringLiteral("genel"));
         QCOMPARE(_sim->service(QStringLiteral("A")).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
@@ -140,6 +140,44 @@ private Q_SLOTS:
         _sim->clear_fail(QStringLiteral("start"));
         QCOMPARE(sc({QStringLiteral("start"), QStringLiteral("A")}).exit_code, 0);
         QCOMPARE(_sim->service(QStringLiteral("A")).value(QStringLiteral("state")), QStringLiteral("RUNNING"));
+    }
+
+    // An injected failure is reported the way Windows' sc reports its own:
+    // on standard output, naming the operation and the code, with the
+    // system's message; standard error gets only what the test asked for.
+    void injected_failure_on_stdout_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("query, no such service")
+            << "query" << 1060 << QStringLiteral("[SC] EnumQueryServicesStatus:OpenService ") + DOES_NOT_EXIST;
+        QTest::newRow("start, no answer")
+            << "start" << 1053
+            << "[SC] StartService FAILED 1053:\n\nThe service did not respond to the start or control request in a "
+               "timely fashion.";
+        QTest::newRow("stop, refused") << "stop" << 5 << "[SC] ControlService FAILED 5:\n\nAccess is denied.";
+        QTest::newRow("delete, marked") << "delete" << 1072
+                                        << "[SC] DeleteService FAILED 1072:\n\nThe specified service has been "
+                                           "marked for deletion.";
+        QTest::newRow("create, code without a message") << "create" << 7 << "[SC] CreateService FAILED 7:";
+    }
+
+    void injected_failure_on_stdout()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, code);
+        QFETCH(QString, output);
+        _sim->install(SVC, QStringLiteral("RUNNING"));
+        _sim->fail(command, code);
+        QStringList args{command, SVC};
+        if (command == QLatin1String("create"))
+            args << QStringLiteral("binPath=") << QStringLiteral("x");
+        const CommandResult r = sc(args);
+        QCOMPARE(r.exit_code, exit_code_of(code));
+        QCOMPARE(r.output, output);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(_sim->service(SVC).value(QStringLiteral("state")), QStringLiteral("RUNNING"));
     }
 
     void state_folder_created()

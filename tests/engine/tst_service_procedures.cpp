@@ -158,10 +158,12 @@ private Q_SLOTS:
             << QString() << false << 5 << QByteArray("Eri\xfeim engellendi.\r\n")
             << QStringLiteral("Servis oluşturma hatası [%1]: Erişim engellendi.").arg(exit_code_of(5))
             << ServiceState::NOT_INSTALLED;
-        // sc reports on stdout, so the error text of its own failures is empty.
+        // sc reports on stdout with an empty error text: its message is the reason.
         QTest::newRow("old service survived its delete")
             << QStringLiteral("STOPPED") << true << 0 << QByteArray()
-            << QStringLiteral("Servis oluşturma hatası [%1]: ").arg(exit_code_of(1073)) << ServiceState::STOPPED;
+            << QStringLiteral("Servis oluşturma hatası [%1]: [SC] CreateService FAILED 1073:\n"
+                              "The specified service already exists.").arg(exit_code_of(1073))
+            << ServiceState::STOPPED;
     }
 
     void failed_create()
@@ -213,7 +215,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("stderr_bytes");
         QTest::addColumn<QString>("expected_line");
-        QTest::newRow("empty error text") << 1053 << QByteArray() << QStringLiteral("Başlatma hatası: ");
+        QTest::newRow("empty error text: sc's message")
+            << 1053 << QByteArray()
+            << QStringLiteral("Başlatma hatası: [SC] StartService FAILED 1053:\nThe service did not respond to the "
+                              "start or control request in a timely fashion.");
         QTest::newRow("1254 text with an undefined byte")
             << 2 << QByteArray("  Sistem belirtilen dosyay\xfd bulam\xfdyor.\x81\r\n")
             << QStringLiteral("Başlatma hatası: Sistem belirtilen dosyayı bulamıyor.\uFFFD");
@@ -251,10 +256,15 @@ private Q_SLOTS:
                                  << log_line(QStringLiteral("basari"), QStringLiteral("Servis durduruldu."))
                                  << ServiceState::STOPPED;
         QTest::newRow("not installed") << QString() << 0 << QByteArray() << false
-                                       << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: "))
+                                       << log_line(QStringLiteral("hata"),
+                                                   QStringLiteral("Durdurma hatası: [SC] OpenService FAILED 1060:\n"
+                                                                  "The specified service does not exist as an "
+                                                                  "installed service."))
                                        << ServiceState::NOT_INSTALLED;
         QTest::newRow("already stopped") << QStringLiteral("STOPPED") << 0 << QByteArray() << false
-                                         << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: "))
+                                         << log_line(QStringLiteral("hata"),
+                                                     QStringLiteral("Durdurma hatası: [SC] ControlService FAILED "
+                                                                    "1062:\nThe service has not been started."))
                                          << ServiceState::STOPPED;
         QTest::newRow("refused with a message")
             << QStringLiteral("RUNNING") << 5 << QByteArray("Eri\xfeim engellendi.\r\n") << false
@@ -263,7 +273,7 @@ private Q_SLOTS:
         QTest::newRow("sc cannot run") << QStringLiteral("RUNNING") << 0 << QByteArray() << true
                                        << log_line(QStringLiteral("hata"), QStringLiteral("Durdurma hatası: ")
                                                                                + sc_komutu_calistir({MISSING_PROGRAM}).error)
-                                       << ServiceState::NOT_INSTALLED;
+                                       << ServiceState::UNKNOWN;
     }
 
     void stop()
@@ -300,33 +310,67 @@ private Q_SLOTS:
                               QStringLiteral("Devam edilsin mi?")}));
     }
 
+    // The removal succeeds when every step did, or failed only because
+    // there was nothing to stop or delete; otherwise its last line names
+    // what failed.
     void removal_data()
     {
         QTest::addColumn<QStringList>("states"); // Ostrafen, WinDivert, WinDivert14; empty: absent
+        QTest::addColumn<QStringList>("faults"); // "CMD NAME CODE": an injected failure
         QTest::addColumn<bool>("sc_missing");
         QTest::addColumn<QList<int>>("stop_codes");   // as Windows gives them; -1: could not run
         QTest::addColumn<QList<int>>("delete_codes");
-        QTest::newRow("nothing installed") << QStringList{QString(), QString(), QString()} << false
-                                           << QList<int>{1060, 1060, 1060} << QList<int>{1060, 1060, 1060};
+        QTest::addColumn<QString>("last_line");       // "[tur] message"
+        QTest::addColumn<QStringList>("left");        // services still installed afterwards
+        const QString tamam = log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!"));
+        const auto eksik = [](const QString& adimlar) {
+            return log_line(QStringLiteral("uyari"), QStringLiteral("Kaldırma işlemi tamamlanamadı! Başarısız: ") + adimlar);
+        };
+        QTest::newRow("nothing installed") << QStringList{QString(), QString(), QString()} << QStringList{} << false
+                                           << QList<int>{1060, 1060, 1060} << QList<int>{1060, 1060, 1060} << tamam
+                                           << QStringList{};
         QTest::newRow("all running") << QStringList{QStringLiteral("RUNNING"), QStringLiteral("RUNNING"),
                                                     QStringLiteral("RUNNING")}
-                                     << false << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
-        QTest::newRow("mixed") << QStringList{QStringLiteral("RUNNING"), QStringLiteral("STOPPED"), QString()} << false
-                               << QList<int>{0, 1062, 1060} << QList<int>{0, 0, 1060};
-        QTest::newRow("sc cannot run") << QStringList{QString(), QString(), QString()} << true
-                                       << QList<int>{-1, -1, -1} << QList<int>{-1, -1, -1};
+                                     << QStringList{} << false << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << tamam
+                                     << QStringList{};
+        QTest::newRow("mixed") << QStringList{QStringLiteral("RUNNING"), QStringLiteral("STOPPED"), QString()}
+                               << QStringList{} << false << QList<int>{0, 1062, 1060} << QList<int>{0, 0, 1060}
+                               << tamam << QStringList{};
+        QTest::newRow("driver already marked for deletion")
+            << QStringList{QString(), QStringLiteral("STOPPED"), QStringLiteral("STOPPED")}
+            << QStringList{QStringLiteral("delete WinDivert14 1072")} << false << QList<int>{1060, 1062, 1062}
+            << QList<int>{1060, 0, 1072} << tamam << QStringList{QStringLiteral("WinDivert14")};
+        QTest::newRow("driver refuses to stop and to go")
+            << QStringList{QStringLiteral("RUNNING"), QStringLiteral("RUNNING"), QString()}
+            << QStringList{QStringLiteral("stop WinDivert 5"), QStringLiteral("delete WinDivert 5")} << false
+            << QList<int>{0, 5, 1060} << QList<int>{0, 5, 1060}
+            << eksik(QStringLiteral("WinDivert durdurma (kod: 5), WinDivert silme (kod: 5)"))
+            << QStringList{QStringLiteral("WinDivert")};
+        QTest::newRow("sc cannot run") << QStringList{QString(), QString(), QString()} << QStringList{} << true
+                                       << QList<int>{-1, -1, -1} << QList<int>{-1, -1, -1}
+                                       << eksik(QStringLiteral("Ostrafen durdurma (kod: -1), Ostrafen silme (kod: -1), "
+                                                               "WinDivert durdurma (kod: -1), WinDivert silme (kod: -1), "
+                                                               "WinDivert14 durdurma (kod: -1), WinDivert14 silme (kod: -1)"))
+                                       << QStringList{};
     }
 
     void removal()
     {
         QFETCH(QStringList, states);
+        QFETCH(QStringList, faults);
         QFETCH(bool, sc_missing);
         QFETCH(QList<int>, stop_codes);
         QFETCH(QList<int>, delete_codes);
+        QFETCH(QString, last_line);
+        QFETCH(QStringList, left);
         const QStringList names = {QStringLiteral("Ostrafen"), QStringLiteral("WinDivert"), QStringLiteral("WinDivert14")};
         for (int i = 0; i < 3; ++i) {
             if (!states[i].isEmpty())
                 _sim->install(names[i], states[i]);
+        }
+        for (const QString& f : faults) {
+            const QStringList p = f.split(QLatin1Char(' '));
+            _sim->fail(p[0], p[2].toInt(), {}, p[1]);
         }
 
         Recorder r;
@@ -343,11 +387,48 @@ private Q_SLOTS:
                      << log_line(delete_codes[i] == 0 ? QStringLiteral("bilgi") : QStringLiteral("uyari"),
                                  QStringLiteral("%1 silindi (kod: %2)").arg(names[i]).arg(seen(delete_codes[i])));
         }
-        expected << log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!"))
-                 << final_query(ServiceState::NOT_INSTALLED);
+        expected << last_line
+                 << final_query(sc_missing ? ServiceState::UNKNOWN : ServiceState::NOT_INSTALLED);
         QCOMPARE(r.events, expected);
         for (const QString& name : names)
-            QVERIFY2(_sim->service(name).isEmpty(), qPrintable(name));
+            QVERIFY2(_sim->service(name).isEmpty() != left.contains(name), qPrintable(name));
+    }
+
+    // The reason shown for a failed command, and the Windows code read
+    // from sc's own message where the exit code may have been cut short.
+    void failure_reason_data()
+    {
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("code");
+        QTest::newRow("error text wins") << 5 << QStringLiteral("[SC] X FAILED 5:") << QStringLiteral("Erişim engellendi.")
+                                         << QStringLiteral("Erişim engellendi.") << 5;
+        QTest::newRow("sc's message, blank lines dropped, lines trimmed")
+            << 36 << QStringLiteral("[SC] OpenService FAILED 1060:\n\n  The specified service does not exist.  \n\n")
+            << QString() << QStringLiteral("[SC] OpenService FAILED 1060:\nThe specified service does not exist.")
+            << 1060;
+        QTest::newRow("blank error text") << 38 << QStringLiteral("[SC] ControlService FAILED 1062:")
+                                          << QStringLiteral(" \n ") << QStringLiteral("[SC] ControlService FAILED 1062:")
+                                          << 1062;
+        QTest::newRow("nothing said at all") << 7 << QString() << QString() << QString() << 7;
+        QTest::newRow("could not run") << -1 << QString() << QStringLiteral("No such file")
+                                       << QStringLiteral("No such file") << -1;
+        QTest::newRow("success keeps 0") << 0 << QStringLiteral("FAILED 1060: only quoted") << QString()
+                                         << QStringLiteral("FAILED 1060: only quoted") << 0;
+    }
+
+    void failure_reason()
+    {
+        QFETCH(int, exit_code);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QFETCH(QString, reason);
+        QFETCH(int, code);
+        const CommandResult r{exit_code, output, error};
+        QCOMPARE(hata_nedeni(r), reason);
+        QCOMPARE(sc_hata_kodu(r), code);
     }
 
 private:

@@ -35,7 +35,9 @@ private Q_SLOTS:
         QTest::newRow("only STOP_PENDING") << 0 << QStringLiteral("STATE : 3  STOP_PENDING") << none << ServiceState::STOPPING;
         QTest::newRow("failed query saying RUNNING") << exit_code_of(1060) << QStringLiteral("RUNNING") << none
                                                      << ServiceState::NOT_INSTALLED;
-        QTest::newRow("could not run") << -1 << none << QStringLiteral("No such file") << ServiceState::NOT_INSTALLED;
+        // sc never answered: nothing is known about the service.
+        QTest::newRow("could not run") << -1 << none << QStringLiteral("No such file") << ServiceState::UNKNOWN;
+        QTest::newRow("could not run, output anyway") << -1 << QStringLiteral("RUNNING") << none << ServiceState::UNKNOWN;
         QTest::newRow("exit 1 saying STOPPED") << 1 << QStringLiteral("STOPPED") << none << ServiceState::NOT_INSTALLED;
         // The order of the search decides, not the position in the text.
         QTest::newRow("STOPPED before RUNNING") << 0 << QStringLiteral("STOPPED\nRUNNING") << none << ServiceState::RUNNING;
@@ -70,7 +72,7 @@ private Q_SLOTS:
         QTest::newRow("stopping") << QStringLiteral("STOP_PENDING") << QString() << ServiceState::STOPPING;
         QTest::newRow("paused") << QStringLiteral("PAUSED") << QString() << ServiceState::UNKNOWN;
         QTest::newRow("query fails") << QStringLiteral("RUNNING") << QStringLiteral("fail") << ServiceState::NOT_INSTALLED;
-        QTest::newRow("query crashes") << QStringLiteral("RUNNING") << QStringLiteral("crash") << ServiceState::NOT_INSTALLED;
+        QTest::newRow("query crashes") << QStringLiteral("RUNNING") << QStringLiteral("crash") << ServiceState::UNKNOWN;
     }
 
     void query_through_sc()
@@ -85,7 +87,11 @@ private Q_SLOTS:
         else if (fault == QLatin1String("crash"))
             _sim->crash(QStringLiteral("query"));
 
-        QCOMPARE(servis_durumu_kontrol(sc_komutu_calistir), expected);
+        const ServisSorgusu sorgu = servis_sorgula(sc_komutu_calistir);
+        QCOMPARE(sorgu.durum, expected);
+        // Only a query that could not run says so, with its reason.
+        QCOMPARE(sorgu.calisti, fault != QLatin1String("crash"));
+        QCOMPARE(sorgu.neden.isEmpty(), sorgu.calisti);
         QCOMPARE(_sim->commands(), (QList<QStringList>{{QStringLiteral("query"), QStringLiteral("Ostrafen")}}));
     }
 

@@ -1,0 +1,172 @@
+// What keeps the service buttons honest: one service operation at a time
+// (a second press while one runs is refused), and no command at all when
+// the engine file is missing.
+#include "cards_fixture.h"
+
+#include "engine/engine_script.h"
+#include "engine/service_lock.h"
+#include "engine/service_texts.h"
+#include "ui/oneshot_card.h"
+#include "ui/service_card.h"
+#include "ui/status_card.h"
+
+using namespace ostrafen;
+using cardtest::CardsFixture;
+using cardtest::count_of;
+
+namespace {
+
+// Every command but the state queries, which the refreshes send at any time.
+QList<QStringList> sequence(const QList<QStringList>& commands)
+{
+    QList<QStringList> out;
+    for (const QStringList& c : commands) {
+        if (c.value(0) != QLatin1String("query"))
+            out << c;
+    }
+    return out;
+}
+
+QStringList verbs(const QList<QStringList>& commands)
+{
+    QStringList out;
+    for (const QStringList& c : commands)
+        out << c.value(0) + QLatin1Char(' ') + c.value(1);
+    return out;
+}
+
+const QString BUSY = QStringLiteral("⚠ ") + METIN_ISLEM_SURUYOR;
+
+} // namespace
+
+class TestServiceGuards : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The first operation is held at its first sc command (a slow sc);
+    // the second press meanwhile is refused with one line, and only the
+    // first operation's commands ever reach sc.
+    void second_press_is_refused_data()
+    {
+        QTest::addColumn<QString>("first");  // install, stop, remove
+        QTest::addColumn<QString>("second"); // toggle, remove
+        QTest::addColumn<QStringList>("expected");
+        const QStringList install = {"stop Ostrafen", "delete Ostrafen", "create Ostrafen", "description Ostrafen",
+                                     "start Ostrafen"};
+        const QStringList removal = {"stop Ostrafen",  "delete Ostrafen",  "stop WinDivert",
+                                     "delete WinDivert", "stop WinDivert14", "delete WinDivert14"};
+        QTest::newRow("double click on install") << "install" << "toggle" << install;
+        QTest::newRow("removal during an install") << "install" << "remove" << install;
+        QTest::newRow("install during a removal") << "remove" << "toggle" << removal;
+        QTest::newRow("double click on stop") << "stop" << "toggle" << QStringList{"stop Ostrafen"};
+    }
+    void second_press_is_refused()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, expected);
+        CardsFixture f;
+        f.rec->answer = true;
+        if (first == QLatin1String("stop")) {
+            f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+            f.app->_apply_status(ServiceState::RUNNING);
+        }
+        const auto press = [&f](const QString& what) {
+            CardsFixture::press(what == QLatin1String("remove") ? f.app->_status_card->_remove_btn
+                                                                : f.app->_service_card->_kalici_btn);
+        };
+        f.sim.hang(QStringLiteral("stop"));
+        press(first == QLatin1String("remove") ? first : QStringLiteral("toggle"));
+        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
+        const qsizetype questions = f.rec->questions.size();
+
+        press(second);
+        f.app->log->_flush();
+        QCOMPARE(f.log_lines().last(), BUSY);
+        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), 1);
+        // Nothing to ask about while it could not be acted on.
+        QCOMPARE(f.rec->questions.size(), questions);
+
+        f.sim.release(QStringLiteral("stop"));
+        QTRY_VERIFY(!f.app->_servis_kilidi->mesgul());
+        QCOMPARE(verbs(sequence(f.sim.commands())), expected);
+        // The job's final query has run; the buttons work again.
+        QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: "), true));
+        const qsizetype before = sequence(f.sim.commands()).size();
+        press(QStringLiteral("toggle"));
+        QTRY_VERIFY(sequence(f.sim.commands()).size() > before);
+        QTRY_VERIFY(!f.app->_servis_kilidi->mesgul());
+        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), 1);
+    }
+
+    // While a failover holds the lock, the cards wait their turn too.
+    void press_during_a_failover_is_refused()
+    {
+        CardsFixture f;
+        const ServisIslemKilidi::Tutucu failover = ServisIslemKilidi::al(f.app->_servis_kilidi);
+        QVERIFY(failover);
+        const qsizetype before = sequence(f.sim.commands()).size();
+        CardsFixture::press(f.app->_service_card->_kalici_btn);
+        f.app->log->_flush();
+        QCOMPARE(f.log_lines().last(), BUSY);
+        QVERIFY(!f.has_line(QStringLiteral("Kalıcı mod yükleniyor: "), true));
+        QCOMPARE(sequence(f.sim.commands()).size(), before);
+    }
+
+    // With the engine file gone, an install or a one-shot start logs one
+    // error naming the file and runs nothing.
+    void missing_engine_runs_nothing_data()
+    {
+        QTest::addColumn<bool>("oneshot");
+        QTest::newRow("install") << false;
+        QTest::newRow("one-shot start") << true;
+    }
+    void missing_engine_runs_nothing()
+    {
+        QFETCH(bool, oneshot);
+        CardsFixture f;
+        const QString exe = f.app->services().paths.EXE_PATH;
+        QVERIFY(QFile::remove(exe));
+        const QList<QStringList> before = f.sim.commands();
+        CardsFixture::press(oneshot ? f.app->_oneshot_card->_tek_toggle_btn : f.app->_service_card->_kalici_btn);
+        f.app->log->_flush();
+        const QString error = QStringLiteral("✗ ") + METIN_MOTOR_YOK.arg(exe);
+        QCOMPARE(f.log_lines().last(), error);
+        QVERIFY(error.contains(QStringLiteral("panelin yanındaki klasörde olmalı")));
+        QVERIFY(!f.has_line(QStringLiteral("Kalıcı mod yükleniyor: "), true));
+        QVERIFY(!f.app->_servis_kilidi->mesgul());
+        QVERIFY(!f.app->_tek_launching);
+        // A state query started now answers after any command a job would
+        // have sent first.
+        CardsFixture::press(f.app->_status_card->_refresh_btn);
+        QTRY_COMPARE(f.log_lines().filter(QStringLiteral("Servis durumu")).size(), 2);
+        QCOMPARE(sequence(f.sim.commands()), sequence(before));
+        QCOMPARE(enginetest::starts(f.base()), 0);
+    }
+
+    // One warning at start-up when the engine file is missing, none when it
+    // is there.
+    void startup_warns_of_a_missing_engine_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void startup_warns_of_a_missing_engine()
+    {
+        QFETCH(bool, present);
+        CardsFixture f(true, [present](AppServices& s) {
+            if (!present)
+                QFile::remove(s.paths.EXE_PATH);
+        });
+        const QString exe = f.app->services().paths.EXE_PATH;
+        const QStringList lines = f.log_lines();
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("ℹ Mimari: ")), qPrintable(lines.value(1)));
+        const QStringList warnings = lines.filter(QStringLiteral("Motor dosyası bulunamadı"));
+        QCOMPARE(warnings, present ? QStringList() : QStringList{QStringLiteral("⚠ ") + METIN_MOTOR_YOK.arg(exe)});
+        if (!present)
+            QCOMPARE(lines.value(2), warnings.first());
+    }
+};
+
+QTEST_MAIN(TestServiceGuards)
+#include "tst_service_guards.moc"
