@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The blocking query is the same reading of whatever the runner gives.
     FUZZ_REQUIRE(servis_durumu_kontrol([&result](const QStringList&) { return result; }) == state);
 
+    // sc that could not run tells nothing; a failure sc reported means the
+    // service is not there.
+    if (exit_code == -1) {
+        FUZZ_REQUIRE(state == ServiceState::UNKNOWN);
+        return 0;
+    }
     if (exit_code != 0) {
         FUZZ_REQUIRE(state == ServiceState::NOT_INSTALLED);
         return 0;
