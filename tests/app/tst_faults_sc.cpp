@@ -258,10 +258,10 @@ private Q_SLOTS:
         }
 
         Fixture::press(f.app->_status_card->_refresh_btn);
-        // A query that crashed never answered: unknown, not "not installed".
-        QTRY_COMPARE(f.lines_starting(crashes ? QStringLiteral("Servis durumu: unknown")
-                                              : QStringLiteral("Servis durumu: not_installed")),
-                     2);
+        // A query that crashed never answered: unknown, not "not installed"
+        // (which the start-up's query, before the faults, found).
+        QTRY_COMPARE(f.lines_starting(QStringLiteral("Servis durumu: not_installed")), crashes ? 1 : 2);
+        QCOMPARE(f.lines_starting(QStringLiteral("Servis durumu: unknown")), crashes ? 1 : 0);
         calls += 1; // the query
         QTRY_VERIFY(f.idle(calls));
         QVERIFY(crashes ? f.shows_unknown() : f.shows_not_installed());
