@@ -260,8 +260,10 @@ private Q_SLOTS:
         Fixture::press(f.app->_status_card->_refresh_btn);
         // A query that crashed never answered: unknown, not "not installed"
         // (which the start-up's query, before the faults, found).
-        QTRY_COMPARE(f.lines_starting(QStringLiteral("Servis durumu: not_installed")), crashes ? 1 : 2);
-        QCOMPARE(f.lines_starting(QStringLiteral("Servis durumu: unknown")), crashes ? 1 : 0);
+        const QString unknown = QStringLiteral("Servis durumu: unknown");
+        const QString not_installed = QStringLiteral("Servis durumu: not_installed");
+        QTRY_COMPARE(f.lines_starting(crashes ? unknown : not_installed), crashes ? 1 : 2);
+        QCOMPARE(f.lines_starting(crashes ? not_installed : unknown), crashes ? 1 : 0);
         calls += 1; // the query
         QTRY_VERIFY(f.idle(calls));
         QVERIFY(crashes ? f.shows_unknown() : f.shows_not_installed());
