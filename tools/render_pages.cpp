@@ -1,7 +1,8 @@
 // Renders parts of the panel offscreen into PNGs: the platform card after a
 // test in which some platforms are blocked (a stand-in connector answers,
 // nothing goes on the network), or the whole information page at its full
-// height. Usage: render-pages platform|info OUT.png [WIDTHxHEIGHT]
+// height, or the permanent-mode drop-down with its list open.
+// Usage: render-pages platform|info|modes OUT.png [WIDTHxHEIGHT]
 #include "app/app_services.h"
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
@@ -10,9 +11,13 @@
 #include "ui/info_tab.h"
 #include "ui/log_panel.h"
 #include "ui/modern_button.h"
+#include "ui/palette.h"
 #include "ui/platform_card.h"
+#include "ui/service_card.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -30,8 +35,9 @@ int main(int argc, char** argv)
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (argc < 3 || (what != QLatin1String("platform") && what != QLatin1String("info"))) {
-        std::fprintf(stderr, "usage: render-pages platform|info OUT.png [WIDTHxHEIGHT]\n");
+    if (argc < 3 || (what != QLatin1String("platform") && what != QLatin1String("info") &&
+                     what != QLatin1String("modes"))) {
+        std::fprintf(stderr, "usage: render-pages platform|info|modes OUT.png [WIDTHxHEIGHT]\n");
         return 2;
     }
     int w = 1340, h = 850;
@@ -75,6 +81,24 @@ int main(int argc, char** argv)
         while (card->_platform_test_btn->text().endsWith(PlatformText::TEST_BUTTON_RUNNING) && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         shot = card;
+    } else if (what == QLatin1String("modes")) {
+        // The open list is a window of its own, so field and list are drawn
+        // into one picture at their places on the screen.
+        QComboBox* combo = ostrafen._service_card->_kalici_combo;
+        combo->showPopup();
+        QApplication::processEvents();
+        QWidget* list = combo->view()->window();
+        const QRect field(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+        const QRect all = field.united(list->geometry()).adjusted(-8, -8, 8, 8);
+        QPixmap pic(all.size());
+        pic.fill(C::bg2);
+        combo->render(&pic, field.topLeft() - all.topLeft());
+        list->render(&pic, list->geometry().topLeft() - all.topLeft());
+        if (!pic.save(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "render-pages: could not save %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
     } else {
         ostrafen._switch_tab(texts::TAB_BILGI);
         QApplication::processEvents();

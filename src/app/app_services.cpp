@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 
+#include "app/window_fit.h"
 #include "engine/sc_runner.h"
 
 #include <QDesktopServices>
@@ -21,6 +22,7 @@ AppServices AppServices::real()
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
+    s.screen_area = &available_area;
     return s;
 }
 

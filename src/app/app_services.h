@@ -6,6 +6,7 @@
 #include "engine/collaborators.h"
 #include "probe/reachability.h"
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -28,9 +29,12 @@ struct AppServices {
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;
+    // The available area of the screen the window opens on; its minimum
+    // size stays within it. Unset: no limit.
+    std::function<QSize(const QWidget* window)> screen_area;
 
     // This process's paths, the real sc runner, a real sleep, the default
-    // browser, a real question box and real TCP connections.
+    // browser, a real question box, real TCP connections and the real screen.
     static AppServices real();
 };
 

@@ -1,6 +1,7 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "app/window_fit.h"
 #include "engine/antifailover.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
@@ -30,7 +31,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);
-    _root->setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    _root->setMinimumSize(window_sizes(_services.screen_area ? _services.screen_area(_root) : QSize()).minimum);
     // Decoration only: a failure here must not stop the start-up.
     try {
         QApplication::setWindowIcon(QIcon());

@@ -40,8 +40,6 @@ class WheelScroller;
 class OstrafenApp : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MIN_WIDTH = 1180;
-    static constexpr int MIN_HEIGHT = 760;
     static constexpr int LEFT_COLUMN_WIDTH = 450;
     static constexpr int PERIODIC_REFRESH_MS = 8000;
 

@@ -21,7 +21,9 @@ void OstrafenApp::_config_save()
     Settings s;
     s.kalici_mod_index = _service_card->selected_index();
     s.tek_mod_index = _oneshot_card->selected_index();
-    s.antifailover_aktif = antifailover && antifailover->aktif();
+    // While a watchdog that was on waits to be switched on again it counts
+    // as on, so a save (or a close) in that gap does not lose the setting.
+    s.antifailover_aktif = (antifailover && antifailover->aktif()) || _af_resume_timer.isActive();
     s.antifailover_aralik = _af_card->aralik_text();
     // A failed write is ignored: the old file stays whole and the next
     // change tries again.
@@ -40,17 +42,19 @@ void OstrafenApp::_config_load()
         _oneshot_card->set_selected_index(*plan.tek);
         _oneshot_card->_tek_desc_update();
     }
-    // Like every write of the interval, this one saves the file.
-    if (plan.aralik)
-        _af_card->set_aralik_text(*plan.aralik);
-    if (plan.log_loaded)
-        log->log(CONFIG_LOADED_MSG, LogLevel::SISTEM);
+    // Armed before the interval is written, whose save must already see the
+    // watchdog as coming back on.
     if (plan.start_watchdog) {
         _af_resume_timer.setSingleShot(true);
         _af_resume_timer.setInterval(WATCHDOG_RESUME_DELAY);
         connect(&_af_resume_timer, &QTimer::timeout, this, &OstrafenApp::_af_baslat, Qt::UniqueConnection);
         _af_resume_timer.start();
     }
+    // Like every write of the interval, this one saves the file.
+    if (plan.aralik)
+        _af_card->set_aralik_text(*plan.aralik);
+    if (plan.log_loaded)
+        log->log(CONFIG_LOADED_MSG, LogLevel::SISTEM);
 }
 
 } // namespace ostrafen

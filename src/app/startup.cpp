@@ -3,6 +3,8 @@
 #include "app/crash_report.h"
 #include "app/app_services.h"
 #include "app/ostrafen_app.h"
+#include "app/window_fit.h"
+#include "platform/elevation.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -71,6 +73,9 @@ public:
 int gui_main(const RuntimePaths& paths, const QString& program_file, const StartupSeams& seams)
 {
     QStringList trail;
+    // Outlives the try block: the window is gone once the failure reaches
+    // the handler below, but the box still needs the application.
+    std::unique_ptr<QApplication> app;
     try {
         trail << QStringLiteral("main: yönetici hakları denetleniyor");
         if (!seams.is_admin()) {
@@ -79,6 +84,9 @@ int gui_main(const RuntimePaths& paths, const QString& program_file, const Start
             seams.relaunch_elevated(program_file, QLatin1Char('"') + program_file + QLatin1Char('"'));
             return 0;
         }
+        trail << QStringLiteral("main: uygulama oluşturuluyor");
+        if (seams.make_application)
+            app = seams.make_application();
         return seams.run_gui(trail);
     } catch (...) {
         const StartupFailure failure = current_failure(trail);
@@ -91,23 +99,40 @@ int gui_main(const RuntimePaths& paths, const QString& program_file, const Start
     }
 }
 
-int run_gui(int& argc, char** argv, QStringList& trail)
+std::unique_ptr<QApplication> make_application(int& argc, char** argv)
 {
-    trail << QStringLiteral("main: uygulama oluşturuluyor");
-    GuardedApplication app(argc, argv);
+    return std::make_unique<GuardedApplication>(argc, argv);
+}
 
+int run_gui(QStringList& trail, const WindowBuilder& build)
+{
     trail << QStringLiteral("main: kök pencere oluşturuluyor");
     QWidget root;
-    root.resize(1340, 850);
+    root.resize(window_sizes(available_area(&root)).start);
     // One pixel per point: every font of the panel is given as a pixel size
     // (ui/fonts.h), so no scaling factor needs setting here.
 
     trail << QStringLiteral("main: OstrafenApp oluşturuluyor");
-    OstrafenApp ostrafen(&root, AppServices::real());
+    const std::unique_ptr<QObject> ostrafen = build(root);
     root.show();
 
     trail << QStringLiteral("main: olay döngüsü");
     return QApplication::exec();
+}
+
+StartupSeams real_startup_seams(int& argc, char** argv)
+{
+    StartupSeams seams;
+    seams.is_admin = &is_admin;
+    seams.relaunch_elevated = &yonetici_olarak_yeniden_baslat;
+    seams.make_application = [&argc, argv] { return make_application(argc, argv); };
+    seams.run_gui = [](QStringList& trail) {
+        return run_gui(trail, [](QWidget& root) -> std::unique_ptr<QObject> {
+            return std::make_unique<OstrafenApp>(&root, AppServices::real());
+        });
+    };
+    seams.show_error = &show_critical_box;
+    return seams;
 }
 
 void show_critical_box(const QString& title, const QString& text)

@@ -3,6 +3,7 @@
 #include "ui/palette.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -43,6 +44,10 @@ QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, cons
     l->setFont(font);
     l->setTextFormat(Qt::PlainText);
     l->setContentsMargins(pad_x, pad_y, pad_x, pad_y);
+    // Qt 6.4 leaves a large vertical padding out of the label's size hint;
+    // a floor of one line plus the padding gives the label its true height.
+    if (pad_y > 0)
+        l->setMinimumHeight(QFontMetrics(font).height() + 2 * pad_y);
     set_bg(l, bg);
     set_fg(l, fg);
     return l;

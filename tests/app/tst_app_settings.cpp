@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("everything, watchdog on")
             << QByteArray(R"({"kalici_mod_index": 1, "tek_mod_index": 5, "antifailover_aktif": true,
                              "antifailover_aralik": "12"})")
-            << 1 << 5 << "12" << true << dosya(1, 5, false, "12") << true;
+            << 1 << 5 << "12" << true << dosya(1, 5, true, "12") << true;
         QTest::newRow("permanent index 9 is skipped")
             << QByteArray(R"({"kalici_mod_index": 9, "tek_mod_index": 3, "antifailover_aralik": "7"})") << 0 << 3
             << "7" << true << dosya(0, 3, false, "7") << false;
@@ -174,7 +174,7 @@ private Q_SLOTS:
         p.open();
         QVERIFY(p.app->_af_resume_timer.isActive());
         QCOMPARE(p.app->_af_resume_timer.interval(), 600);
-        QCOMPARE(p.file(), dosya(6, 0, false, "12"));
+        QCOMPARE(p.file(), dosya(6, 0, true, "12"));
 
         p.app->_af_resume_timer.setInterval(0); // fire now instead of in 600 ms
         QTRY_VERIFY(p.app->antifailover->aktif());
@@ -187,14 +187,28 @@ private Q_SLOTS:
         QCOMPARE(p.app->_af_card->_af_badge->text(), QStringLiteral("● AKTİF"));
     }
 
-    void closing_before_the_resume_leaves_it_off()
+    // Until the watchdog is back on, the file keeps saying it is on: a close
+    // in the gap, or a save by a pick in it, does not lose the setting.
+    void the_gap_before_the_resume_keeps_it_on_data()
     {
+        QTest::addColumn<bool>("pick"); // the user picks a one-shot mode in the gap
+        QTest::newRow("closed in the gap") << false;
+        QTest::newRow("a pick in the gap, then closed") << true;
+    }
+    void the_gap_before_the_resume_keeps_it_on()
+    {
+        QFETCH(bool, pick);
         Pencere p;
-        p.write_file(dosya(0, 0, true, "5"));
+        p.write_file(dosya(2, 0, true, "5"));
         p.open();
         QVERIFY(p.app->_af_resume_timer.isActive());
+        QVERIFY(!p.app->antifailover->aktif());
+        if (pick) {
+            p.app->_oneshot_card->_tek_combo->setCurrentIndex(4);
+            Q_EMIT p.app->_oneshot_card->_tek_combo->activated(4);
+        }
         p.app.reset();
-        QCOMPARE(p.file(), dosya(0, 0, false, "5"));
+        QCOMPARE(p.file(), dosya(2, pick ? 4 : 0, true, "5"));
     }
 
     void built_and_closed_without_a_write()

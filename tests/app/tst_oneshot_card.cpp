@@ -134,6 +134,9 @@ private Q_SLOTS:
         f.engine({QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
         f.press();
         QTRY_VERIFY(f.shows_stop());
+        // Counted below: the engine notes its start a moment after it runs,
+        // and a stop before that would leave one start unnoted.
+        QTRY_COMPARE(enginetest::starts(f.base()), 1);
         const qint64 old_pid = f.app->tek_seferlik_proses->pid();
         f.press(); // stop
         f.press(); // start again before the old session's end has arrived

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -61,7 +62,7 @@ struct Fixture {
 
     // `settle` false shows the window without running its event loop, so
     // no timer of the panel has fired yet, however slow the start was.
-    explicit Fixture(bool settle = true)
+    explicit Fixture(bool settle = true, std::function<QSize(const QWidget*)> screen_area = {})
     {
         AppServices s;
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
@@ -75,6 +76,7 @@ struct Fixture {
         s.sleep = [](std::chrono::milliseconds) {};
         s.open_url = [this](const QUrl& u) { opened << u; };
         s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+        s.screen_area = std::move(screen_area);
         root.resize(1340, 850);
         app = std::make_unique<OstrafenApp>(&root, s);
         root.show();
@@ -148,6 +150,38 @@ private Q_SLOTS:
         QCOMPARE(f.root.palette().color(QPalette::Window), C::bg0);
         QVERIFY(f.root.windowIcon().isNull());
         QCOMPARE(f.app->_service_status, QStringLiteral("unknown"));
+    }
+
+    // The minimum size never asks for more than the screen holds: at 150 %
+    // a 1920 x 1080 screen offers about 1280 x 680 logical pixels.
+    void minimum_size_stays_within_the_screen_data()
+    {
+        QTest::addColumn<QSize>("area"); // invalid: no screen known
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("full HD at 100 %") << QSize(1920, 1040) << QSize(1180, 760);
+        QTest::newRow("exactly the minimum") << QSize(1180, 760) << QSize(1180, 760);
+        QTest::newRow("full HD at 150 %") << QSize(1280, 680) << QSize(1180, 680);
+        QTest::newRow("narrow and short") << QSize(1024, 552) << QSize(1024, 552);
+        QTest::newRow("no screen known") << QSize() << QSize(1180, 760);
+    }
+    void minimum_size_stays_within_the_screen()
+    {
+        QFETCH(QSize, area);
+        QFETCH(QSize, minimum);
+        Fixture f(true, [area](const QWidget*) { return area; });
+        QCOMPARE(f.root.minimumSize(), minimum);
+        f.root.resize(400, 300);
+        QApplication::processEvents();
+        QCOMPARE(f.root.size(), minimum);
+    }
+
+    // The program asks the screen the window is on (offscreen: 800 x 600).
+    void minimum_size_on_the_real_screen()
+    {
+        Fixture f(true, AppServices::real().screen_area);
+        const QSize area = f.root.screen()->availableGeometry().size();
+        QCOMPARE(f.root.minimumSize(), QSize(1180, 760).boundedTo(area));
+        QVERIFY(f.root.minimumSize().width() <= area.width() && f.root.minimumSize().height() <= area.height());
     }
 
     void startup_lines_appear_together_at_the_first_drain()

@@ -1,6 +1,7 @@
 #include "app/crash_report.h"
 #include "app/runtime_paths.h"
 #include "app/startup.h"
+#include "app/window_fit.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,30 @@ private Q_SLOTS:
         };
         QVERIFY(gui_main(p, QStringLiteral("x"), s) != 0);
         QCOMPARE(c.boxes, 1);
+    }
+
+    // Each size keeps the design's value where the screen has room and is cut
+    // to the screen's available area where it has not.
+    void window_sizes_fit_the_area_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QSize>("start");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("room for both") << QSize(1920, 1040) << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("room for the minimum only") << QSize(1280, 800) << QSize(1280, 800) << QSize(1180, 760);
+        QTest::newRow("150 % on full HD") << QSize(1280, 680) << QSize(1280, 680) << QSize(1180, 680);
+        QTest::newRow("smaller than the minimum") << QSize(1024, 552) << QSize(1024, 552) << QSize(1024, 552);
+        QTest::newRow("wide but short") << QSize(2560, 700) << QSize(1340, 700) << QSize(1180, 700);
+        QTest::newRow("no screen") << QSize() << QSize(1340, 850) << QSize(1180, 760);
+    }
+    void window_sizes_fit_the_area()
+    {
+        QFETCH(QSize, area);
+        QFETCH(QSize, start);
+        QFETCH(QSize, minimum);
+        const WindowSizes w = window_sizes(area);
+        QCOMPARE(w.start, start);
+        QCOMPARE(w.minimum, minimum);
     }
 
     void multi_line_message_keeps_crlf()

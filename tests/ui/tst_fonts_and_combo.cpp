@@ -2,10 +2,15 @@
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGlyphRun>
+#include <QHash>
 #include <QTest>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ostrafen;
 
@@ -24,6 +29,40 @@ QList<quint32> glyphs(const QString& text, const QFont& font)
     for (const QGlyphRun& run : runs)
         out += run.glyphIndexes();
     return out;
+}
+
+// WCAG relative luminance and contrast ratio.
+double luminance(const QColor& c)
+{
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a row as drawn: its commonest colour is the background,
+// the pixel that stands out most from it is the text.
+double row_contrast(const QImage& img, const QRect& row)
+{
+    QHash<QRgb, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb bg = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            bg = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(bg), QColor(it.key())));
+    return best;
 }
 
 } // namespace
@@ -88,6 +127,48 @@ private Q_SLOTS:
         }
         QVERIFY(cyan_arrow);
         QCOMPARE(combo->palette().color(QPalette::Text), C::txt_hi);
+    }
+
+    // Every entry of the open list can be read: the current one, the one
+    // under the pointer and all the others.
+    void open_list_is_readable_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("hovered"); // -1: pointer elsewhere
+        QTest::newRow("first current") << 0 << -1;
+        QTest::newRow("middle current, pointer on another") << 3 << 5;
+        QTest::newRow("pointer on the current") << 6 << 6;
+    }
+    void open_list_is_readable()
+    {
+        QFETCH(int, current);
+        QFETCH(int, hovered);
+        QWidget window;
+        window.resize(500, 60);
+        auto* combo = new QComboBox(&window);
+        combo->setFont(ui_font(9));
+        for (int i = 0; i < 7; ++i)
+            combo->addItem(QStringLiteral("Alternatif %1  —  Yedek yöntem").arg(i));
+        apply_combo_style(combo);
+        combo->setGeometry(10, 10, 400, 30);
+        combo->setCurrentIndex(current);
+        window.show();
+        QApplication::processEvents();
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        if (hovered >= 0)
+            QTest::mouseMove(view->viewport(), view->visualRect(combo->model()->index(hovered, 0)).center());
+        QApplication::processEvents();
+
+        const QImage img = view->viewport()->grab().toImage();
+        for (int i = 0; i < combo->count(); ++i) {
+            const QRect row = view->visualRect(combo->model()->index(i, 0)).intersected(img.rect());
+            QVERIFY(!row.isEmpty());
+            const double ratio = row_contrast(img, row);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("entry %1: %2 : 1").arg(i).arg(ratio, 0, 'f', 2)));
+        }
+        combo->hidePopup();
     }
 };
 

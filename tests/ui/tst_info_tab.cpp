@@ -206,6 +206,26 @@ private Q_SLOTS:
         QCOMPARE(title->width(), p.tab->_info_inner->width() - 40);
     }
 
+    // The title keeps its inner padding of 24 x 16 around one line of its
+    // font, so the band is that tall and the text sits 24 px in, centred.
+    void title_band_keeps_its_padding()
+    {
+        Page p;
+        QLabel* title = p.label(QStringLiteral("  Ostrafen  —  Türkiye Paketi"));
+        QVERIFY(title);
+        QWidget* band = title->parentWidget();
+        QCOMPARE(band->palette().color(QPalette::Window), C::cyan_dark);
+        const int line = QFontMetrics(title->font()).height();
+        QCOMPARE(band->height(), line + 2 * 16);
+        QCOMPARE(title->geometry(), QRect(0, 0, title->width(), band->height()));
+        QCOMPARE(title->contentsRect().topLeft(), QPoint(24, 16));
+        QCOMPARE(title->contentsRect().height(), line);
+        // Drawn, not only laid out: the band's colour fills 16 px above the text.
+        const QImage img = band->grab().toImage();
+        for (int y = 0; y < 16; ++y)
+            QCOMPARE(img.pixelColor(30, y), C::cyan_dark);
+    }
+
     // However wide the page, the texts break their lines at 800, 700 and
     // 650 px; the boxes around them widen.
     void texts_wrap_at_their_lengths_data()
