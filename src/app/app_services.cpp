@@ -21,6 +21,7 @@ AppServices AppServices::real()
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
+    s.tray = &system_tray_surface;
     return s;
 }
 

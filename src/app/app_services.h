@@ -3,6 +3,7 @@
 // the real ones for the program, fakes for tests.
 
 #include "app/runtime_paths.h"
+#include "app/tray_surface.h"
 #include "engine/collaborators.h"
 #include "probe/reachability.h"
 
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -28,6 +30,9 @@ struct AppServices {
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;
+    // The tray icon's surface; none (or an empty one) means no tray, and
+    // the window behaves as without one.
+    std::function<std::unique_ptr<TraySurface>()> tray;
 
     // This process's paths, the real sc runner, a real sleep, the default
     // browser, a real question box and real TCP connections.

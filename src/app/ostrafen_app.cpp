@@ -1,6 +1,7 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "app/tray_controller.h"
 #include "engine/antifailover.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
@@ -49,6 +50,11 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
 
     _config_load();
+
+    if (_services.tray) {
+        if (auto surface = _services.tray())
+            _tray = std::make_unique<TrayController>(*this, std::move(surface));
+    }
 
     _periodic_timer.setSingleShot(true);
     _periodic_timer.setInterval(PERIODIC_REFRESH_MS);

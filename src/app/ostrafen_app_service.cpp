@@ -21,6 +21,7 @@ void OstrafenApp::_apply_status(const QString& durum)
     _status_card->show_status(durum, _services.paths.ARCH);
     _service_card->render_button(durum == ServiceState::RUNNING);
     _update_tek_btn();
+    Q_EMIT status_applied(durum);
 }
 
 StatusFn OstrafenApp::status_sink() const
@@ -94,6 +95,7 @@ void OstrafenApp::_kalici_yukle()
 
 void OstrafenApp::_kalici_durdur()
 {
+    Q_EMIT service_stop_requested();
     kalici_durdur_ilk_adim(ui_log(log));
     detached_job([ortam = job_env(_services, posted_log(), status_sink())] { kalici_durdur_isi(ortam); });
 }
@@ -102,6 +104,7 @@ void OstrafenApp::_servisi_kaldir()
 {
     if (!_services.ask_yes_no || !_services.ask_yes_no(_root, METIN_KALDIRMA_ONAY_BASLIGI, METIN_KALDIRMA_ONAY_SORUSU))
         return;
+    Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
     detached_job([ortam = job_env(_services, posted_log(), status_sink())] { servisi_kaldir_isi(ortam); });
 }

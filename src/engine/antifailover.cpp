@@ -45,12 +45,16 @@ void _failover(Durum& d)
     const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.exe_path)));
     if (olustur.exit_code == 0) {
         d.runner(sc_start_args());
+        AntifailoverMotoru::FailoverFn bildir;
         {
             std::lock_guard<std::mutex> lock(d._lock);
             d.mevcut_mod_index = hedef;
             d.hata_sayaci = 0;
+            bildir = d.failover_fn;
         }
         d.log(METIN_AF_BASARILI.arg(mod.isim), LogLevel::BASARI);
+        if (bildir)
+            bildir(mod);
     } else {
         // The counter stays at max_hata or above, so the next failed poll
         // tries the same target again.
@@ -201,6 +205,12 @@ int AntifailoverMotoru::mevcut_mod_index() const
 {
     std::lock_guard<std::mutex> lock(_d->_lock);
     return _d->mevcut_mod_index;
+}
+
+void AntifailoverMotoru::set_failover_fn(FailoverFn fn)
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    _d->failover_fn = std::move(fn);
 }
 
 int AntifailoverMotoru::max_hata() const

@@ -1,0 +1,218 @@
+// The tray against a real tray host: a private Xvfb display with `trayer`
+// (a small standalone system tray), the window on the xcb platform, and real
+// clicks through xdotool. Shows that the lamp really appears in the host,
+// that a left click brings a minimized window back and that a right click
+// opens the menu. Skips when Xvfb, trayer or xdotool is missing. With
+// OSTRAFEN_TRAY_SHOT=path.png it saves a picture of the tray and its menu.
+#include "cards_fixture.h"
+
+#include "app/tray_controller.h"
+#include "app/tray_surface.h"
+#include "ui/palette.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace ostrafen;
+using cardtest::CardsFixture;
+
+namespace {
+
+// The display and its tray host, started before the application so that
+// it can open on them; ended by the destructor.
+struct TrayHost {
+    QString why_not; // empty when everything runs
+    std::string display;
+    pid_t xvfb = -1;
+    pid_t trayer = -1;
+
+    static pid_t spawn(const std::vector<std::string>& args)
+    {
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            return -1;
+        return pid;
+    }
+
+    TrayHost()
+    {
+        for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                why_not = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+                return;
+            }
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why_not = QStringLiteral("no pipe");
+            return;
+        }
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        // Xvfb picks a free display and writes its number to the pipe.
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten",
+                      "tcp"});
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (xvfb > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            why_not = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+        // No session bus: Qt takes the X11 tray protocol that trayer speaks.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("WAYLAND_DISPLAY");
+        trayer = spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32",
+                        "--tint", "0x0F1520", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"});
+        if (trayer < 0)
+            why_not = QStringLiteral("trayer did not start");
+    }
+
+    ~TrayHost()
+    {
+        for (pid_t pid : {trayer, xvfb}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+};
+
+TrayHost* host = nullptr;
+
+// The tray icon's own window, drawn by Qt inside the host.
+QWidget* tray_icon_widget()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String("QSystemTrayIconSys") && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QPoint icon_centre()
+{
+    QWidget* w = tray_icon_widget();
+    return w ? w->mapToGlobal(w->rect().center()) : QPoint();
+}
+
+QColor screen_pixel(const QPoint& at)
+{
+    return QApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+bool click(const QPoint& at, int button)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QString::number(button)});
+}
+
+struct Window : CardsFixture {
+    Window()
+        : CardsFixture(false, [](AppServices& s) { s.tray = &system_tray_surface; })
+    {
+    }
+};
+
+} // namespace
+
+class TestTrayXvfb : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (!host || !host->why_not.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no tray host: ") + (host ? host->why_not : QString())));
+        // The host takes a moment to claim the tray.
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+    }
+
+    void lamp_appears_and_a_click_restores_the_window()
+    {
+        Window f;
+        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+        f.wait_startup();
+        QVERIFY(f.app->_tray);
+        QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
+
+        f.root.showMinimized();
+        QTRY_VERIFY(!f.root.isVisible());
+        // What is on the screen at the icon's middle: the lamp, green for a
+        // running service.
+        QTRY_COMPARE_WITH_TIMEOUT(screen_pixel(icon_centre()), C::green, 10000);
+
+        QVERIFY(click(icon_centre(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(f.root.isVisible(), 10000);
+        QVERIFY(!f.root.isMinimized());
+    }
+
+    void right_click_opens_the_menu()
+    {
+        Window f;
+        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+        f.wait_startup();
+        QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
+        f.root.hide();
+        QMenu* menu = f.app->_tray->menu();
+        QVERIFY(click(icon_centre(), 3));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Paneli Göster"));
+
+        const QByteArray shot = qgetenv("OSTRAFEN_TRAY_SHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QRect area = menu->geometry().united(tray_icon_widget()->geometry()).adjusted(-24, -8, 24, 24);
+            QApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(QString::fromLocal8Bit(shot));
+        }
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TrayHost tray_host;
+    host = &tray_host;
+    if (tray_host.why_not.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestTrayXvfb test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tray_xvfb.moc"
