@@ -6,6 +6,7 @@
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
 #include "probe/platform_texts.h"
+#include "ui/antifailover_card.h"
 #include "ui/card_texts.h"
 #include "ui/modern_button.h"
 #include "ui/platform_card.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace ostrafen {
 
@@ -83,6 +86,7 @@ QAction* TrayController::action(Entry e) const
 void TrayController::_build_menu()
 {
     _menu = std::make_unique<QMenu>();
+    _menu->setStyleSheet(tray_menu_style_sheet());
     const auto add = [this](Entry e, auto fn) {
         QAction* a = _menu->addAction(QString());
         connect(a, &QAction::triggered, this, fn);
@@ -100,7 +104,6 @@ void TrayController::_build_menu()
         else
             _app._af_baslat();
     });
-    action(Entry::Antifailover)->setCheckable(true);
     _menu->addSeparator();
     add(Entry::Cikis, [this] { _root->close(); });
     // Labels are read afresh each time the menu opens, so a change that
@@ -123,8 +126,7 @@ void TrayController::refresh()
     action(Entry::Kalici)->setText(durum == ServiceState::RUNNING ? texts::KALICI_DURDUR : texts::KALICI_YUKLE);
     action(Entry::Tek)->setText(T::MENU_TEK.arg(tek ? texts::TEK_DURDUR : texts::TEK_BASLAT));
     action(Entry::Platform)->setText(T::MENU_PLATFORM.arg(platform_button_text(_app._platform_card)));
-    action(Entry::Antifailover)->setText(T::MENU_AF);
-    action(Entry::Antifailover)->setChecked(af);
+    action(Entry::Antifailover)->setText(T::MENU_AF.arg(af ? AF_DURDUR : AF_BASLAT));
     action(Entry::Cikis)->setText(T::MENU_CIKIS);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace ostrafen {
 
 namespace T = tray_texts;

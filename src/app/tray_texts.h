@@ -20,7 +20,8 @@ inline const QString MENU_GIZLE = QStringLiteral("Paneli Gizle");
 inline const QString MENU_TEK = QStringLiteral("Tek Seferlik: %1");
 // %1 the platform test button's text.
 inline const QString MENU_PLATFORM = QStringLiteral("Platform Testi: %1");
-inline const QString MENU_AF = QStringLiteral("Anti-Failover Motoru");
+// %1 the text of the watchdog card's button that applies: stop when on.
+inline const QString MENU_AF = QStringLiteral("Anti-Failover: %1");
 inline const QString MENU_CIKIS = QStringLiteral("Çıkış");
 
 // Notices.

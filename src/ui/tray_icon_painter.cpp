@@ -60,4 +60,14 @@ QIcon tray_lamp_icon(const TrayLamp& lamp)
     return icon;
 }
 
+QString tray_menu_style_sheet()
+{
+    using C::css;
+    return QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
+                          "QMenu::item { padding: 5px 22px 5px 26px; }"
+                          "QMenu::item:selected { background: %4; color: %5; }"
+                          "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }")
+        .arg(css(C::bg2), css(C::txt_hi), css(C::border2), css(C::cyan_dark), css(C::cyan));
+}
+
 } // namespace ostrafen

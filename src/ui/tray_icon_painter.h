@@ -1,7 +1,7 @@
 #pragma once
-// The tray icon: the status lamp drawn in code, in the colour the status
+// The tray's looks: the status lamp drawn in code, in the colour the status
 // card's lamp has for the state, with a small mark while a one-shot session
-// runs. No image files.
+// runs (no image files), and the dark style of its menu.
 
 #include <QColor>
 #include <QIcon>
@@ -35,5 +35,8 @@ QImage paint_tray_lamp(const TrayLamp& lamp, int size);
 QPointF tray_mark_centre(int size);
 
 QIcon tray_lamp_icon(const TrayLamp& lamp);
+
+// The tray menu in the panel's dark colours.
+QString tray_menu_style_sheet();
 
 } // namespace ostrafen

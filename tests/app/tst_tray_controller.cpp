@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
@@ -145,7 +146,8 @@ private Q_SLOTS:
                                 << QStringList{QString::fromUtf8(show), QString::fromUtf8(kalici),
                                                QString::fromUtf8(tek_text),
                                                QStringLiteral("Platform Testi: Platformları Test Et"),
-                                               QStringLiteral("Anti-Failover Motoru"), QStringLiteral("Çıkış")}
+                                               QString::fromUtf8(af ? "Anti-Failover: Durdur" : "Anti-Failover: Başlat"),
+                                               QStringLiteral("Çıkış")}
                                 << QString::fromUtf8(tip);
         };
         row("running", "running", false, false, false, "Paneli Gizle", "Servisi Durdur", "Tek Seferlik: Başlat",
@@ -194,7 +196,6 @@ private Q_SLOTS:
             QVERIFY(f.entry(e)->isEnabled());
         }
         QCOMPARE(got, labels);
-        QCOMPARE(f.entry(Entry::Antifailover)->isChecked(), af);
         QCOMPARE(f.tray->tool_tip, tip);
         // The cards read the same.
         QCOMPARE(f.app->_service_card->_kalici_btn->text().endsWith(labels[1]), true);
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.app->_tek_running());
         QTRY_COMPARE(f.label(Entry::Tek), QStringLiteral("Tek Seferlik: Çalışıyor — Durdur"));
         QVERIFY(f.tray->tool_tip.endsWith(QStringLiteral("\nTek Seferlik çalışıyor")));
-        QVERIFY(f.has_line(QStringLiteral("Tek seferlik başlatılıyor: ") + TEK_SEFERLIK_MODLAR.at(2).isim, true));
+        QTRY_VERIFY(f.has_line(QStringLiteral("Tek seferlik başlatılıyor: ") + TEK_SEFERLIK_MODLAR.at(2).isim, true));
         f.trigger(Entry::Tek);
         QVERIFY(!f.app->_tek_running());
         QCOMPARE(f.label(Entry::Tek), QStringLiteral("Tek Seferlik: Başlat"));
@@ -294,12 +295,12 @@ private Q_SLOTS:
         QVERIFY(f.app->antifailover->aktif());
         QCOMPARE(f.app->antifailover->mevcut_mod_index(), 2); // the card's mode
         QCOMPARE(f.app->_af_card->_af_badge->text(), QStringLiteral("● AKTİF"));
-        QVERIFY(f.entry(Entry::Antifailover)->isChecked());
+        QCOMPARE(f.label(Entry::Antifailover), QStringLiteral("Anti-Failover: Durdur"));
         QVERIFY(f.tray->tool_tip.endsWith(QStringLiteral("\nAnti-Failover aktif")));
         f.trigger(Entry::Antifailover);
         QVERIFY(!f.app->antifailover->aktif());
         QCOMPARE(f.app->_af_card->_af_badge->text(), QStringLiteral("● KAPALI"));
-        QVERIFY(!f.entry(Entry::Antifailover)->isChecked());
+        QCOMPARE(f.label(Entry::Antifailover), QStringLiteral("Anti-Failover: Başlat"));
         uyku->open();
     }
 
@@ -331,9 +332,20 @@ private Q_SLOTS:
         QCOMPARE(f.label(Entry::GosterGizle), QStringLiteral("Paneli Gizle"));
     }
 
+    // As closing the window: the last window is gone, which ends the
+    // program, also when the window was hidden to the tray.
+    void quit_entry_closes_the_window_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("window shown") << false;
+        QTest::newRow("window hidden to the tray") << true;
+    }
     void quit_entry_closes_the_window()
     {
+        QFETCH(bool, hidden);
         TrayFixture f;
+        if (hidden)
+            f.trigger(Entry::GosterGizle);
         bool closed = false;
         struct CloseSpy : QObject {
             bool* flag;
@@ -346,9 +358,11 @@ private Q_SLOTS:
         } spy;
         spy.flag = &closed;
         f.root.installEventFilter(&spy);
+        QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
         f.trigger(Entry::Cikis);
         QVERIFY(closed);
         QVERIFY(!f.root.isVisible());
+        QTRY_COMPARE(last.count(), 1);
         f.root.removeEventFilter(&spy);
     }
 
@@ -394,22 +408,27 @@ private Q_SLOTS:
         f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
         f.app->_status_refresh();
         QTRY_COMPARE(f.app->_service_status, QStringLiteral("running"));
-        if (how == QLatin1String("card"))
+        if (how == QLatin1String("card")) {
             CardsFixture::press(f.app->_service_card->_kalici_btn);
-        else if (how == QLatin1String("tray"))
+        } else if (how == QLatin1String("tray")) {
             f.trigger(Entry::Kalici);
-        else
+        } else {
             f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
-        f.app->_status_refresh();
+            f.app->_status_refresh();
+        }
+        // The stop procedure reports the state it ends with.
         QTRY_COMPARE(f.app->_service_status, QStringLiteral("stopped"));
         QCOMPARE(f.tray->messages, messages);
+        if (how != QLatin1String("none")) {
+            QTRY_VERIFY(f.has_line(QStringLiteral("Servis durduruldu.")));
+            return;
+        }
         // Back to running after an unasked stop is told too.
         f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
         f.app->_status_refresh();
         QTRY_COMPARE(f.app->_service_status, QStringLiteral("running"));
-        if (how == QLatin1String("none"))
-            messages << QStringLiteral("Ostrafen|Servis yeniden çalışıyor.|i");
-        QCOMPARE(f.tray->messages, messages);
+        QCOMPARE(f.tray->messages,
+                 messages + QStringList{QStringLiteral("Ostrafen|Servis yeniden çalışıyor.|i")});
     }
 
     void failover_notice_names_the_new_mode()

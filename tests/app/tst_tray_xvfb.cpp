@@ -8,6 +8,7 @@
 
 #include "app/tray_controller.h"
 #include "app/tray_surface.h"
+#include "engine/engine_script.h"
 #include "ui/palette.h"
 
 #include <QApplication>
@@ -31,6 +32,19 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// Sanitizer builds skip: the display stack loaded here (the xcb platform,
+// libxcb, fontconfig) is not instrumented, and its own reports (threads
+// synchronised where the checker cannot see, allocations kept until exit)
+// would not be about our code. The tray's logic runs under the sanitizers
+// in the offscreen tests; this test runs in the plain suite.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OSTRAFEN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define OSTRAFEN_SANITIZED 1
+#endif
+#endif
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
@@ -59,6 +73,10 @@ struct TrayHost {
 
     TrayHost()
     {
+#ifdef OSTRAFEN_SANITIZED
+        why_not = QStringLiteral("sanitizer build (the display stack is not instrumented)");
+        return;
+#endif
         for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 why_not = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
@@ -90,7 +108,7 @@ struct TrayHost {
         // No session bus: Qt takes the X11 tray protocol that trayer speaks.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         unsetenv("WAYLAND_DISPLAY");
-        trayer = spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32",
+        trayer = spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--margin", "60",
                         "--tint", "0x0F1520", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"});
         if (trayer < 0)
             why_not = QStringLiteral("trayer did not start");
@@ -141,10 +159,16 @@ bool click(const QPoint& at, int button)
                     QStringLiteral("click"), QString::number(button)});
 }
 
+// The service is running from the first query on.
 struct Window : CardsFixture {
     Window()
-        : CardsFixture(false, [](AppServices& s) { s.tray = &system_tray_surface; })
+        : CardsFixture(false, [this](AppServices& s) {
+            s.tray = &system_tray_surface;
+            sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+        })
     {
+        wait_startup();
+        QTRY_COMPARE(app->_service_status, QStringLiteral("running"));
     }
 };
 
@@ -156,7 +180,7 @@ private Q_SLOTS:
     void init()
     {
         if (!host || !host->why_not.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no tray host: ") + (host ? host->why_not : QString())));
+            QSKIP(qPrintable(QStringLiteral("no real tray here: ") + (host ? host->why_not : QString())));
         // The host takes a moment to claim the tray.
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
     }
@@ -164,8 +188,6 @@ private Q_SLOTS:
     void lamp_appears_and_a_click_restores_the_window()
     {
         Window f;
-        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
-        f.wait_startup();
         QVERIFY(f.app->_tray);
         QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
 
@@ -183,19 +205,25 @@ private Q_SLOTS:
     void right_click_opens_the_menu()
     {
         Window f;
-        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
-        f.wait_startup();
         QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
+        // A one-shot session adds its mark to the lamp.
+        enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {});
+        f.app->_tek_baslat();
+        QTRY_VERIFY(f.app->_tek_running());
         f.root.hide();
         QMenu* menu = f.app->_tray->menu();
         QVERIFY(click(icon_centre(), 3));
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("Paneli Göster"));
+        QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Servisi Durdur"));
+        QCOMPARE(menu->actions().at(3)->text(), QStringLiteral("Tek Seferlik: Çalışıyor — Durdur"));
 
         const QByteArray shot = qgetenv("OSTRAFEN_TRAY_SHOT");
         if (!shot.isEmpty()) {
             QVERIFY(QTest::qWaitForWindowExposed(menu));
-            const QRect area = menu->geometry().united(tray_icon_widget()->geometry()).adjusted(-24, -8, 24, 24);
+            const QRect icon(icon_centre() - QPoint(16, 16), QSize(32, 32));
+            const QRect area = menu->geometry().united(icon).adjusted(-40, -8, 24, 24).intersected(
+                QApplication::primaryScreen()->geometry());
             QApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                 .save(QString::fromLocal8Bit(shot));
         }
