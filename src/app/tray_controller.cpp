@@ -117,8 +117,19 @@ void TrayController::refresh()
     const bool tek = _app._tek_running();
     const bool af = _app.antifailover->aktif();
 
-    _surface->set_icon(tray_lamp_icon(TrayLamp{_answered, durum, tek}));
-    _surface->set_tool_tip(tray_tool_tip(_answered, durum, tek, af));
+    // Every state query refreshes; the tray is only touched on a change.
+    const TrayLamp lamp{_answered, durum, tek};
+    const QColor color = tray_lamp_color(lamp);
+    if (!_shown_lamp || _shown_lamp->answered != lamp.answered || _shown_lamp->tek_mark != lamp.tek_mark ||
+        tray_lamp_color(*_shown_lamp) != color) {
+        _surface->set_icon(tray_lamp_icon(lamp));
+        _shown_lamp = lamp;
+    }
+    const QString tip = tray_tool_tip(_answered, durum, tek, af);
+    if (tip != _shown_tip) {
+        _surface->set_tool_tip(tip);
+        _shown_tip = tip;
+    }
 
     action(Entry::GosterGizle)->setText(_window_shown() ? T::MENU_GIZLE : T::MENU_GOSTER);
     // The same rules as the cards' buttons (ServiceCard::render_button,

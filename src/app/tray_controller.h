@@ -7,11 +7,13 @@
 
 #include "app/tray_notices.h"
 #include "app/tray_surface.h"
+#include "ui/tray_icon_painter.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -58,6 +60,8 @@ private:
     QAction* _actions[6] = {};
     ServiceNotices _service_notices;
     bool _answered = false;
+    std::optional<TrayLamp> _shown_lamp;
+    QString _shown_tip;
 };
 
 } // namespace ostrafen

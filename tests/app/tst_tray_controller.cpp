@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalSpy>
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
@@ -332,8 +331,8 @@ private Q_SLOTS:
         QCOMPARE(f.label(Entry::GosterGizle), QStringLiteral("Paneli Gizle"));
     }
 
-    // As closing the window: the last window is gone, which ends the
-    // program, also when the window was hidden to the tray.
+    // As closing the window, also when it was hidden to the tray (that this
+    // ends the event loop is shown against the real tray, tst_tray_xvfb).
     void quit_entry_closes_the_window_data()
     {
         QTest::addColumn<bool>("hidden");
@@ -358,11 +357,9 @@ private Q_SLOTS:
         } spy;
         spy.flag = &closed;
         f.root.installEventFilter(&spy);
-        QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
         f.trigger(Entry::Cikis);
         QVERIFY(closed);
         QVERIFY(!f.root.isVisible());
-        QTRY_COMPARE(last.count(), 1);
         f.root.removeEventFilter(&spy);
     }
 

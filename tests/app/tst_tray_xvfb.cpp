@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QAction>
 
 #include <csignal>
 #include <cstdio>
@@ -212,7 +214,9 @@ private Q_SLOTS:
         QTRY_VERIFY(f.app->_tek_running());
         f.root.hide();
         QMenu* menu = f.app->_tray->menu();
-        QVERIFY(click(icon_centre(), 3));
+        // At the icon's lower edge: the menu opens where the pointer is and
+        // so leaves the whole lamp in view.
+        QVERIFY(click(icon_centre() + QPoint(0, tray_icon_widget()->height() / 2 - 1), 3));
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("Paneli Göster"));
         QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Servisi Durdur"));
@@ -229,6 +233,26 @@ private Q_SLOTS:
         }
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The quit entry of a window hidden to the tray ends the event loop, as
+    // closing the window does.
+    void quit_from_the_tray_ends_the_event_loop()
+    {
+        Window f;
+        f.root.showMinimized();
+        QTRY_VERIFY(!f.root.isVisible());
+        bool timed_out = false;
+        QTimer::singleShot(0, f.app.get(), [&f] { f.app->_tray->action(TrayController::Entry::Cikis)->trigger(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [&timed_out] {
+            timed_out = true;
+            QApplication::quit();
+        });
+        guard.start(20000);
+        QApplication::exec();
+        QVERIFY(!timed_out);
     }
 };
 
