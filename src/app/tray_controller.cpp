@@ -12,6 +12,7 @@
 #include "ui/platform_card.h"
 #include "ui/tray_icon_painter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QTimer>
@@ -105,7 +106,13 @@ void TrayController::_build_menu()
             _app._af_baslat();
     });
     _menu->addSeparator();
-    add(Entry::Cikis, [this] { _root->close(); });
+    // Closing a window that is hidden to the tray does not end the event
+    // loop by itself (it is not the last visible window closing), so the
+    // accepted close ends it here, as closing the shown window would.
+    add(Entry::Cikis, [this] {
+        if (_root->close())
+            QCoreApplication::quit();
+    });
     // Labels are read afresh each time the menu opens, so a change that
     // raised no signal (a platform test started from the card) shows too.
     connect(_menu.get(), &QMenu::aboutToShow, this, &TrayController::refresh);
