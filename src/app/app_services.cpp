@@ -23,6 +23,7 @@ AppServices AppServices::real()
                QMessageBox::Yes;
     };
     s.screen_area = &available_area;
+    s.tray = &system_tray_surface;
     return s;
 }
 

@@ -3,6 +3,7 @@
 // the real ones for the program, fakes for tests.
 
 #include "app/runtime_paths.h"
+#include "app/tray_surface.h"
 #include "engine/collaborators.h"
 #include "probe/reachability.h"
 
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -32,6 +34,9 @@ struct AppServices {
     // The available area of the screen the window opens on; its minimum
     // size stays within it. Unset: no limit.
     std::function<QSize(const QWidget* window)> screen_area;
+    // The tray icon's surface; none (or an empty one) means no tray, and
+    // the window behaves as without one.
+    std::function<std::unique_ptr<TraySurface>()> tray;
 
     // This process's paths, the real sc runner, a real sleep, the default
     // browser, a real question box, real TCP connections and the real screen.

@@ -1,6 +1,7 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "app/tray_controller.h"
 #include "app/window_fit.h"
 #include "engine/antifailover.h"
 #include "engine/collaborators.h"
@@ -55,6 +56,11 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
         log->log(METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::UYARI);
 
     _config_load();
+
+    if (_services.tray) {
+        if (auto surface = _services.tray())
+            _tray = std::make_unique<TrayController>(*this, std::move(surface));
+    }
 
     _periodic_timer.setSingleShot(true);
     _periodic_timer.setInterval(PERIODIC_REFRESH_MS);

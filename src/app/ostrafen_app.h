@@ -35,6 +35,7 @@ class TekSeferlikProses;
 class UiHandoff;
 class TabBar;
 class TitleBar;
+class TrayController;
 class WheelScroller;
 
 class OstrafenApp : public QObject {
@@ -149,6 +150,17 @@ public:
     // tab switch binds it again.
     QWidget* _info_inner = nullptr;
     std::function<void(QWidget*)> _bind_info_scroll;
+
+    // The tray icon, when the system offers a tray.
+    std::unique_ptr<TrayController> _tray;
+
+Q_SIGNALS:
+    // For the tray: a state was applied; the one-shot button was rendered;
+    // the watchdog was switched; the user started a stop or a removal.
+    void status_applied(const QString& durum);
+    void tek_rendered(bool running);
+    void af_switched(bool aktif);
+    void service_stop_requested();
 
 private:
     void _build_ui();

@@ -22,6 +22,7 @@ void OstrafenApp::_af_baslat()
     _af_card->set_aktif(true);
     log->log(METIN_AF_AKTIF.arg(aralik), LogLevel::BASARI);
     _config_save();
+    Q_EMIT af_switched(true);
 }
 
 void OstrafenApp::_af_durdur()
@@ -29,6 +30,7 @@ void OstrafenApp::_af_durdur()
     antifailover->durdur();
     _af_card->set_aktif(false);
     _config_save();
+    Q_EMIT af_switched(false);
 }
 
 int OstrafenApp::_kalici_index() const

@@ -31,6 +31,7 @@ void OstrafenApp::_tek_desc_update()
 void OstrafenApp::_update_tek_btn()
 {
     _oneshot_card->render_button(_tek_running());
+    Q_EMIT tek_rendered(_tek_running());
 }
 
 void OstrafenApp::_tek_toggle()

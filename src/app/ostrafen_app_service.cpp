@@ -22,6 +22,7 @@ void OstrafenApp::_apply_status(const QString& durum)
     _status_card->show_status(durum, _services.paths.ARCH);
     _service_card->render_button(durum == ServiceState::RUNNING);
     _update_tek_btn();
+    Q_EMIT status_applied(durum);
 }
 
 StatusFn OstrafenApp::status_sink() const
@@ -121,6 +122,7 @@ void OstrafenApp::_kalici_durdur()
     ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
     if (!tutucu)
         return;
+    Q_EMIT service_stop_requested();
     kalici_durdur_ilk_adim(ui_log(log));
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { kalici_durdur_isi(ortam); });
 }
@@ -138,6 +140,7 @@ void OstrafenApp::_servisi_kaldir()
     ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
     if (!tutucu)
         return;
+    Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { servisi_kaldir_isi(ortam); });
 }

@@ -67,14 +67,18 @@ void _failover(Durum& d, std::uint64_t nesil)
         d.log(METIN_AF_BASARISIZ.arg(hata_nedeni(baslat)), LogLevel::HATA);
         return;
     }
+    AntifailoverMotoru::FailoverFn bildir;
     {
         std::lock_guard<std::mutex> lock(d._lock);
         if (d.nesil == nesil) {
             d.mevcut_mod_index = hedef;
             d.hata_sayaci = 0;
+            bildir = d.failover_fn;
         }
     }
     d.log(METIN_AF_BASARILI.arg(mod.isim), LogLevel::BASARI);
+    if (bildir)
+        bildir(mod);
 }
 
 void _dongu(const std::shared_ptr<Durum>& dp, std::uint64_t nesil)
@@ -231,6 +235,12 @@ int AntifailoverMotoru::mevcut_mod_index() const
 {
     std::lock_guard<std::mutex> lock(_d->_lock);
     return _d->mevcut_mod_index;
+}
+
+void AntifailoverMotoru::set_failover_fn(FailoverFn fn)
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    _d->failover_fn = std::move(fn);
 }
 
 int AntifailoverMotoru::max_hata() const

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -64,6 +65,11 @@ public:
     int mevcut_mod_index() const;
     int max_hata() const;
 
+    // Told on the loop's thread of every failover that re-created the
+    // service, with the new mode. Any thread may set or clear it.
+    using FailoverFn = std::function<void(const ModKaydi& mod)>;
+    void set_failover_fn(FailoverFn fn);
+
     // Loops whose threads have not ended yet, including a retired one that
     // is finishing its sleep or poll.
     int yasayan_dongu_sayisi() const;
@@ -92,6 +98,7 @@ struct AntifailoverMotoru::Durum {
     std::int64_t kontrol_araligi = 5;
     int hata_sayaci = 0;
     int mevcut_mod_index = 0;
+    FailoverFn failover_fn;
     // Bumped by every switch-on; a loop whose generation is no longer the
     // current one retires at its next check, so a quick off-and-on never
     // leaves two loops polling. A retired loop writes none of the fields

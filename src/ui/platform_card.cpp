@@ -250,6 +250,7 @@ void PlatformCard::_update(const ReachResults& results)
     if (_log)
         log_test_results(results, advice, _log);
     _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
+    Q_EMIT test_finished(results);
 }
 
 void PlatformCard::_set_entry_color(const QColor& fg)

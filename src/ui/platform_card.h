@@ -74,6 +74,10 @@ public:
     QFrame* _platform_list = nullptr;
     std::vector<Row> _rows;
 
+Q_SIGNALS:
+    // A test's results have been shown (UI thread).
+    void test_finished(const ostrafen::ReachResults& results);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,270 @@
+// The tray against a real tray host: a private Xvfb display with `trayer`
+// (a small standalone system tray), the window on the xcb platform, and real
+// clicks through xdotool. Shows that the lamp really appears in the host,
+// that a left click brings a minimized window back and that a right click
+// opens the menu. Skips when Xvfb, trayer or xdotool is missing. With
+// OSTRAFEN_TRAY_SHOT=path.png it saves a picture of the tray and its menu.
+#include "cards_fixture.h"
+
+#include "app/tray_controller.h"
+#include "app/tray_surface.h"
+#include "engine/engine_script.h"
+#include "ui/palette.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QAction>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+// Sanitizer builds skip: the display stack loaded here (the xcb platform,
+// libxcb, fontconfig) is not instrumented, and its own reports (threads
+// synchronised where the checker cannot see, allocations kept until exit)
+// would not be about our code. The tray's logic runs under the sanitizers
+// in the offscreen tests; this test runs in the plain suite.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OSTRAFEN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define OSTRAFEN_SANITIZED 1
+#endif
+#endif
+
+using namespace ostrafen;
+using cardtest::CardsFixture;
+
+namespace {
+
+// The display and its tray host, started before the application so that
+// it can open on them; ended by the destructor.
+struct TrayHost {
+    QString why_not; // empty when everything runs
+    std::string display;
+    pid_t xvfb = -1;
+    pid_t trayer = -1;
+
+    static pid_t spawn(const std::vector<std::string>& args)
+    {
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            return -1;
+        return pid;
+    }
+
+    TrayHost()
+    {
+#ifdef OSTRAFEN_SANITIZED
+        why_not = QStringLiteral("sanitizer build (the display stack is not instrumented)");
+        return;
+#endif
+        for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                why_not = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+                return;
+            }
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why_not = QStringLiteral("no pipe");
+            return;
+        }
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        // Xvfb picks a free display and writes its number to the pipe.
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten",
+                      "tcp"});
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (xvfb > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            why_not = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+        // No session bus: Qt takes the X11 tray protocol that trayer speaks.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("WAYLAND_DISPLAY");
+        trayer = spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--margin", "60",
+                        "--tint", "0x0F1520", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"});
+        if (trayer < 0)
+            why_not = QStringLiteral("trayer did not start");
+    }
+
+    ~TrayHost()
+    {
+        for (pid_t pid : {trayer, xvfb}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+};
+
+TrayHost* host = nullptr;
+
+// The tray icon's own window, drawn by Qt inside the host.
+QWidget* tray_icon_widget()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String("QSystemTrayIconSys") && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QPoint icon_centre()
+{
+    QWidget* w = tray_icon_widget();
+    return w ? w->mapToGlobal(w->rect().center()) : QPoint();
+}
+
+QColor screen_pixel(const QPoint& at)
+{
+    return QApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+bool click(const QPoint& at, int button)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QString::number(button)});
+}
+
+// The service is running from the first query on.
+struct Window : CardsFixture {
+    Window()
+        : CardsFixture(false, [this](AppServices& s) {
+            s.tray = &system_tray_surface;
+            sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"));
+        })
+    {
+        wait_startup();
+        QTRY_COMPARE(app->_service_status, QStringLiteral("running"));
+    }
+};
+
+} // namespace
+
+class TestTrayXvfb : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (!host || !host->why_not.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no real tray here: ") + (host ? host->why_not : QString())));
+        // The host takes a moment to claim the tray.
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+    }
+
+    void lamp_appears_and_a_click_restores_the_window()
+    {
+        Window f;
+        QVERIFY(f.app->_tray);
+        QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
+
+        f.root.showMinimized();
+        QTRY_VERIFY(!f.root.isVisible());
+        // What is on the screen at the icon's middle: the lamp, green for a
+        // running service.
+        QTRY_COMPARE_WITH_TIMEOUT(screen_pixel(icon_centre()), C::green, 10000);
+
+        QVERIFY(click(icon_centre(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(f.root.isVisible(), 10000);
+        QVERIFY(!f.root.isMinimized());
+    }
+
+    void right_click_opens_the_menu()
+    {
+        Window f;
+        QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
+        // A one-shot session adds its mark to the lamp.
+        enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {});
+        f.app->_tek_baslat();
+        QTRY_VERIFY(f.app->_tek_running());
+        f.root.hide();
+        QMenu* menu = f.app->_tray->menu();
+        // At the icon's lower edge: the menu opens where the pointer is and
+        // so leaves the whole lamp in view.
+        QVERIFY(click(icon_centre() + QPoint(0, tray_icon_widget()->height() / 2 - 1), 3));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Paneli Göster"));
+        QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Servisi Durdur"));
+        QCOMPARE(menu->actions().at(3)->text(), QStringLiteral("Tek Seferlik: Çalışıyor — Durdur"));
+
+        const QByteArray shot = qgetenv("OSTRAFEN_TRAY_SHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QRect icon(icon_centre() - QPoint(16, 16), QSize(32, 32));
+            const QRect area = menu->geometry().united(icon).adjusted(-40, -8, 24, 24).intersected(
+                QApplication::primaryScreen()->geometry());
+            QApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(QString::fromLocal8Bit(shot));
+        }
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The quit entry of a window hidden to the tray ends the event loop, as
+    // closing the window does.
+    void quit_from_the_tray_ends_the_event_loop()
+    {
+        Window f;
+        f.root.showMinimized();
+        QTRY_VERIFY(!f.root.isVisible());
+        bool timed_out = false;
+        QTimer::singleShot(0, f.app.get(), [&f] { f.app->_tray->action(TrayController::Entry::Cikis)->trigger(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [&timed_out] {
+            timed_out = true;
+            QApplication::quit();
+        });
+        guard.start(20000);
+        QApplication::exec();
+        QVERIFY(!timed_out);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TrayHost tray_host;
+    host = &tray_host;
+    if (tray_host.why_not.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestTrayXvfb test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tray_xvfb.moc"
