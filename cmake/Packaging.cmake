@@ -7,7 +7,11 @@ install(TARGETS ostrafen-gui RUNTIME DESTINATION .)
 install(DIRECTORY DESTINATION x86)
 install(DIRECTORY DESTINATION x86_64)
 
-if(WIN32)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # Built on Linux with MinGW: there is no windeployqt for this host, so the
+    # install step gathers the DLLs itself (cmake/DeployWindowsDlls.cmake).
+    include(cmake/DeployWindowsDlls.cmake)
+elseif(WIN32)
     # Qt's DLLs and plugins next to the executable. MSVC's runtime comes from
     # CMake's own list rather than windeployqt's redistributable installer.
     if(TARGET Qt6::windeployqt)

@@ -10,6 +10,10 @@
 //                              then exit; 0 exits at once without output
 //   OSTRAFEN_ENGINE_QUIET=1    print nothing
 //   OSTRAFEN_ENGINE_EXIT_CODE  exit code when exiting by itself (default 0)
+//
+// On Windows the same program is also a service: started by the service
+// control manager it reports running until stopped (engine_standin_win.cpp);
+// either way it keeps a log beside itself, ostrafen-standin.log.
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +25,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "engine_standin_win.h"
+
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -48,18 +54,26 @@ std::string json_string(const std::string& s)
 void write_args(const char* file, int argc, char** argv)
 {
     std::string json = "{\"args\":[";
-    for (int i = 1; i < argc; ++i)
-        json += (i > 1 ? "," : "") + json_string(argv[i]);
+    // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on
+    // a literal + std::string temporary.
+    for (int i = 1; i < argc; ++i) {
+        json += i > 1 ? "," : "";
+        json += json_string(argv[i]);
+    }
     std::error_code ec;
-    json += "],\"cwd\":" + json_string(std::filesystem::current_path(ec).string()) + "}\n";
+    json += "],\"cwd\":";
+    json += json_string(std::filesystem::current_path(ec).string());
+    json += "}\n";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << json;
 }
 
 std::vector<std::string> script(int argc, char** argv)
 {
     std::string args;
-    for (int i = 1; i < argc; ++i)
-        args += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        args += i > 1 ? " " : "";
+        args += argv[i];
+    }
     return {
         "Ostrafen 4.0 paket motoru ba\xfelat\xfdl\xfdyor\r\n",
         "  \t  \n",
@@ -83,7 +97,17 @@ int env_int(const char* name, int fallback)
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
+    if (standin::run_as_service())
+        return 0;
     _setmode(_fileno(stdout), _O_BINARY);
+    std::string report = "console ";
+    report += standin::console_report();
+    report += " args:";
+    for (int i = 1; i < argc; ++i) {
+        report += ' ';
+        report += argv[i];
+    }
+    standin::log_line(report);
 #endif
     if (const char* file = std::getenv("OSTRAFEN_ENGINE_ARGS_FILE"); file && *file)
         write_args(file, argc, argv);
@@ -95,11 +119,18 @@ int main(int argc, char** argv)
 
     if (!quiet) {
         const int count = limit >= 0 ? limit : static_cast<int>(lines.size());
+        int written = 0;
         for (int i = 0; i < count; ++i) {
             const std::string& line = lines[static_cast<size_t>(i) % lines.size()];
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fflush(stdout);
+            const bool whole = std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+            if (std::fflush(stdout) == 0 && whole)
+                ++written;
         }
+#ifdef _WIN32
+        standin::log_line("console wrote " + std::to_string(written) + " of " + std::to_string(count) + " lines");
+#else
+        (void)written;
+#endif
     }
     if (limit >= 0)
         return env_int("OSTRAFEN_ENGINE_EXIT_CODE", 0);
