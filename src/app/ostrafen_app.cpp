@@ -5,6 +5,7 @@
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
 #include "engine/oneshot_session.h"
+#include "probe/mode_finder.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -63,6 +64,9 @@ OstrafenApp::~OstrafenApp()
     // A loop left on would poll on without an owner; it ends at its next check.
     if (antifailover && antifailover->aktif())
         antifailover->durdur();
+    // Ends the finder's engine; the wait below covers it too.
+    if (_finder)
+        _finder->cancel(true);
     _tek_end_sessions();
 }
 

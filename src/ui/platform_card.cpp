@@ -60,6 +60,7 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     setFrameShape(QFrame::NoFrame);
     const Section s = make_section(this, T::CARD_TITLE, T::CARD_ICON, C::amber, 0);
     auto* body = static_cast<QVBoxLayout*>(s.body->layout());
+    _body = body;
 
     // The list grows by a row per custom entry; the card grows with it.
     auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
@@ -85,6 +86,12 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
 PlatformCard::~PlatformCard()
 {
     _handoff->detach();
+}
+
+void PlatformCard::add_below_test_button(QWidget* w)
+{
+    _body->addSpacing(6);
+    _body->addWidget(w);
 }
 
 void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
@@ -226,6 +233,7 @@ void PlatformCard::_platform_test()
     set_label(_platform_suggest_kalici, T::ADVICE_NONE, C::txt_lo);
     set_label(_platform_suggest_tek, T::ADVICE_NONE, C::txt_lo);
     _platform_test_btn->set_text(T::TEST_BUTTON_RUNNING, T::ICON_RUNNING);
+    _testing = true;
 
     Connector connect = _connect ? _connect : Connector([](const QString&, int) { return false; });
     // The job holds the hand-off, not the card: results that come back after
@@ -250,6 +258,7 @@ void PlatformCard::_update(const ReachResults& results)
     if (_log)
         log_test_results(results, advice, _log);
     _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
+    _testing = false;
 }
 
 void PlatformCard::_set_entry_color(const QColor& fg)

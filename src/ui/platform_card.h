@@ -59,6 +59,11 @@ public:
     // Shows, on the UI thread, the results of one test.
     void _update(const ReachResults& results);
 
+    // True from a test's start until its results are shown.
+    bool test_running() const { return _testing; }
+    // Places `w` under the test button, as wide as it, 6 px below it.
+    void add_below_test_button(QWidget* w);
+
     // Text colour of the entry field: txt_lo while it shows the hint.
     QColor entry_color() const { return _entry_fg; }
 
@@ -88,6 +93,8 @@ private:
     LogFn _log;
     std::shared_ptr<UiHandoff> _handoff;
     QColor _entry_fg;
+    QVBoxLayout* _body = nullptr;
+    bool _testing = false;
 };
 
 } // namespace ostrafen
