@@ -174,6 +174,7 @@ private Q_SLOTS:
             QStringLiteral("Kalıcı Servis|En iyi mod: %1\n\nBu mod şimdi kalıcı servis olarak kurulsun mu?").arg(isim);
         QCOMPARE(f.rec->questions.value(0), question);
         const int opened = best == 2 ? 3 : 2;
+        f.app->log->_flush();
         QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/3 açıldı ★").arg(isim).arg(opened)));
         QVERIFY(f.has_line(QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened)));
 
