@@ -18,6 +18,10 @@ namespace T = FinderText;
 namespace {
 
 constexpr int PROGRESS_WRAP = 440;
+// Modes per column of the table: two columns keep the card short enough
+// that the log under it keeps its room.
+constexpr int ROWS_PER_COLUMN = 4;
+constexpr int CELLS_PER_MODE = 4; // mark, name, count, gap
 
 } // namespace
 
@@ -42,6 +46,8 @@ FinderPanel::FinderPanel(QWidget* parent, std::function<void()> command)
     _grid->setHorizontalSpacing(8);
     _grid->setVerticalSpacing(2);
     _grid->setColumnStretch(1, 1);
+    _grid->setColumnStretch(1 + CELLS_PER_MODE, 1);
+    _grid->setColumnMinimumWidth(CELLS_PER_MODE - 1, 12);
     _finder_table->hide();
     layout->addWidget(_finder_table);
 }
@@ -77,7 +83,8 @@ void FinderPanel::show_result(const FinderSummary& summary)
         return;
     const QFont font = ui_font(9);
     const QFont bold = ui_font(9, true);
-    _grid->addWidget(make_label(_finder_table, T::TABLE_TITLE, bold, C::txt_mid, C::bg3), 0, 0, 1, 3);
+    _grid->addWidget(make_label(_finder_table, T::TABLE_TITLE, bold, C::txt_mid, C::bg3), 0, 0, 1,
+                     2 * CELLS_PER_MODE - 1);
     const QString blocked = QString::number(summary.blocked.size());
     for (const FinderModeResult& m : summary.modes) {
         const bool best = m.index == summary.best;
@@ -89,10 +96,12 @@ void FinderPanel::show_result(const FinderSummary& summary)
                                m.engine_ran ? QString::number(m.opened) + QLatin1Char('/') + blocked : T::TABLE_FAILED,
                                best ? bold : font, m.engine_ran ? fg : C::red, C::bg3);
         row.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int r = int(_rows.size()) + 1;
-        _grid->addWidget(row.mark, r, 0);
-        _grid->addWidget(row.name, r, 1);
-        _grid->addWidget(row.count, r, 2);
+        const int n = int(_rows.size());
+        const int r = n % ROWS_PER_COLUMN + 1;
+        const int c = n / ROWS_PER_COLUMN * CELLS_PER_MODE;
+        _grid->addWidget(row.mark, r, c);
+        _grid->addWidget(row.name, r, c + 1);
+        _grid->addWidget(row.count, r, c + 2);
         _rows.push_back(row);
     }
     _finder_table->show();
