@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace ostrafen {
 
@@ -14,6 +15,12 @@ namespace ostrafen {
 // `port` is kept as typed, even outside 1..65535 (such an entry simply never
 // connects).
 struct PlatformEntry {
+    PlatformEntry() = default;
+    PlatformEntry(QString name_, QString host_, int port_ = 443, bool https_ = false, QString port_text_ = {})
+        : name(std::move(name_)), host(std::move(host_)), port(port_), https(https_), port_text(std::move(port_text_))
+    {
+    }
+
     QString name;
     QString host;
     int port = 443;

@@ -8,6 +8,7 @@
 #include "engine/collaborators.h"
 #include "probe/platforms.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -104,9 +105,14 @@ struct NetConfig {
 // on the probing threads, nothing written, closed at once.
 Connector net_connector(NetConfig config = {});
 
+// The reason for a socket that failed: `tcp_open` whether the TCP connection
+// had opened (a TLS failure then), `certificate_errors` whether the
+// handshake found the certificate wanting.
+ReachFailure failure_of(QAbstractSocket::SocketError error, bool tcp_open, bool certificate_errors);
+
 // A connector for tests or tools from a plain function: the run's time-out
-// is handed to every attempt. Ports outside 1..65535 are refused before
-// `attempt` is called.
+// is handed to every attempt. (Ports outside 1..65535 never reach a probe:
+// the test refuses them itself.)
 using TimedProbe = std::function<ProbeOutcome(const ProbeTarget& target, std::chrono::milliseconds timeout)>;
 Connector make_connector(TimedProbe attempt);
 
