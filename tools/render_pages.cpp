@@ -59,7 +59,12 @@ int main(int argc, char** argv)
     services.sleep = [](std::chrono::milliseconds) {};
     services.open_url = [](const QUrl&) {};
     services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
-    services.connect_platform = [blocked](const QString& host, int) { return !blocked.contains(host); };
+    services.connect_platform = ostrafen::make_connector(
+        [blocked](const ostrafen::ProbeTarget& t, std::chrono::milliseconds) {
+            return ostrafen::ProbeOutcome{blocked.contains(t.host) ? ostrafen::ReachFailure::HandshakeCut
+                                                                   : ostrafen::ReachFailure::None,
+                                          false};
+        });
 
     // The search: Discord, YouTube and Roblox are blocked; each mode listed
     // opens the names beside it while its engine runs.

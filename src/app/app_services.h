@@ -21,8 +21,8 @@ struct AppServices {
     CommandRunner runner;
     SleepFn sleep;
     std::function<void(const QUrl&)> open_url;
-    // Opens one TCP connection for the platform test (blocking; runs on the
-    // test's job thread). Unset: every platform counts as unreachable.
+    // Opens one run of the platform test (its probes block on the test's
+    // threads). Unset: every platform counts as unreachable.
     Connector connect_platform;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
@@ -30,7 +30,7 @@ struct AppServices {
     std::function<void()> on_config_save;
 
     // This process's paths, the real sc runner, a real sleep, the default
-    // browser, a real question box and real TCP connections.
+    // browser, a real question box and real connections (TLS where it applies).
     static AppServices real();
 };
 

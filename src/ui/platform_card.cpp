@@ -235,10 +235,9 @@ void PlatformCard::_platform_test()
     _platform_test_btn->set_text(T::TEST_BUTTON_RUNNING, T::ICON_RUNNING);
     _testing = true;
 
-    Connector connect = _connect ? _connect : Connector([](const QString&, int) { return false; });
     // The job holds the hand-off, not the card: results that come back after
     // the card is gone are dropped.
-    start_reachability_test(std::move(copy), std::move(connect),
+    start_reachability_test(std::move(copy), _connect,
                             [handoff = _handoff, card = this](const ReachResults& results) {
                                 handoff->post([card, results] { card->_update(results); });
                             });
@@ -246,10 +245,10 @@ void PlatformCard::_platform_test()
 
 void PlatformCard::_update(const ReachResults& results)
 {
-    for (const auto& [name, reachable] : results) {
-        const auto it = _platform_result_labels.find(name);
+    for (const ReachOutcome& r : results) {
+        const auto it = _platform_result_labels.find(r.name);
         if (it != _platform_result_labels.end())
-            set_label(it->second, result_label_text(reachable), reachable ? C::green : C::red);
+            set_label(it->second, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
     }
     const PlatformAdvice advice = advise(results, platforms().size());
     const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;

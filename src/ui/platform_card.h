@@ -41,8 +41,9 @@ public:
         QLabel* remove = nullptr; // custom rows only
     };
 
-    // `connect` opens one connection (blocking; called on the test's job
-    // thread); an empty one reports every entry unreachable. `log` is called
+    // `connect` opens one test run per press (on the UI thread); its probes
+    // run on the test's threads. An empty one reports every entry
+    // unreachable. `log` is called
     // on the UI thread only and never while the card is built.
     PlatformCard(QWidget* parent, Connector connect, LogFn log);
     ~PlatformCard() override;
