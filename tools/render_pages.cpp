@@ -81,7 +81,7 @@ int main(int argc, char** argv)
             {3, {QStringLiteral("discord.com")}},
             {5, search_blocked},
             {6, {QStringLiteral("www.youtube.com")}}};
-        services.connect_platform = [search_blocked, opens, args_file](const QString& host, int) {
+        const auto reachable = [search_blocked, opens, args_file](const QString& host) {
             if (!search_blocked.contains(host))
                 return true;
             QFile f(args_file);
@@ -96,6 +96,9 @@ int main(int argc, char** argv)
             }
             return false;
         };
+        services.connect_platform = make_connector([reachable](const ProbeTarget& t, std::chrono::milliseconds) {
+            return ProbeOutcome{reachable(t.host) ? ReachFailure::None : ReachFailure::HandshakeCut, false};
+        });
     }
 
     QWidget root;

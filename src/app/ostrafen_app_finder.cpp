@@ -28,11 +28,12 @@ void OstrafenApp::_build_finder()
     auto engine = std::make_shared<std::shared_ptr<TekSeferlikProses>>();
     FinderSeams seams;
     seams.run_test = [this](std::function<void(const FinderOutcome&)> done) {
-        Connector connect =
-            _services.connect_platform ? _services.connect_platform : Connector([](const QString&, int) { return false; });
-        start_reachability_test(_platform_card->platforms(), std::move(connect),
+        start_reachability_test(_platform_card->platforms(), _services.connect_platform,
                                 [handoff = _handoff, done = std::move(done)](const ReachResults& results) {
-                                    handoff->post([done, results] { done(results); });
+                                    FinderOutcome outcome;
+                                    for (const ReachOutcome& r : results)
+                                        outcome << qMakePair(r.name, r.reachable());
+                                    handoff->post([done, outcome] { done(outcome); });
                                 });
     };
     seams.start_engine = [this, engine](int mode, FinderEngineEvents events) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine_script.h"
 #include "engine/modes.h"
+#include "probe/censor_standin.h"
 #include "probe/mode_finder.h"
 #include "ui/finder_panel.h"
 #include "ui/oneshot_card.h"
@@ -76,15 +77,23 @@ struct Net {
     }
 };
 
+Connector connector_of(const std::shared_ptr<Net>& n)
+{
+    if (!n)
+        return {};
+    return make_connector([n](const ProbeTarget& t, std::chrono::milliseconds) {
+        return ProbeOutcome{n->reachable(t.host) ? ReachFailure::None : ReachFailure::TimedOut, false};
+    });
+}
+
 struct FinderWindow : CardsFixture {
     std::shared_ptr<Net> net;
 
-    explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {})
+    // The stand-in network `n`, or `connector` when there is none.
+    explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {}, Connector connector = {})
         : CardsFixture(true,
-                       [n](AppServices& s) {
-                           s.connect_platform = [n](const QString& host, int) { return n->reachable(host); };
-                       })
-        , net(std::move(n))
+                       [c = n ? connector_of(n) : connector](AppServices& s) { s.connect_platform = c; })
+        , net(n ? std::move(n) : std::make_shared<Net>())
     {
         net->args_file = base() + QStringLiteral("/args.json");
         // The prelude notes each engine's id: the script execs the stand-in.
@@ -208,6 +217,45 @@ private Q_SLOTS:
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
+    }
+
+    // End to end against the censor stand-in (real TLS handshakes on
+    // loopback): it cuts Discord's handshake and shows YouTube a certificate
+    // for another name, unless the engine runs with the arguments of a mode
+    // it lets through.
+    void against_the_censor_data()
+    {
+        QTest::addColumn<QStringList>("mode5_opens");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("mode 5 opens both") << QStringList{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")} << 5 << 2;
+        QTest::newRow("modes 3 and 5 open one each: 3") << QStringList{QStringLiteral("www.youtube.com")} << 3 << 1;
+    }
+    void against_the_censor()
+    {
+        QFETCH(QStringList, mode5_opens);
+        QFETCH(int, best);
+        QFETCH(int, opened);
+        using testing::CensorStandin;
+        CensorStandin censor;
+        censor.set(QStringLiteral("discord.com"), CensorStandin::Verdict::Cut);
+        censor.set(QStringLiteral("www.youtube.com"), CensorStandin::Verdict::WrongName);
+        FinderWindow f(nullptr, {}, net_connector(censor.net_config()));
+        // Mode 3's and mode 5's arguments appear in no other mode.
+        censor.pass_while_engine_runs({QStringLiteral("discord.com")}, TEK_SEFERLIK_MODLAR.at(3).argumanlar,
+                                      f.net->args_file);
+        censor.pass_while_engine_runs(mode5_opens, TEK_SEFERLIK_MODLAR.at(5).argumanlar, f.net->args_file);
+
+        f.press();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 60000);
+        f.app->log->_flush();
+        QVERIFY(f.has_line(QStringLiteral("Temel test: 2 engelli platform (Discord, YouTube).")));
+        const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
+        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/2 açıldı ★").arg(isim).arg(opened)));
+        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
+        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
+        QCOMPARE(enginetest::starts(f.base()), 7);
+        QTRY_VERIFY(!f.any_engine_alive());
     }
 
     // An engine that prints nothing is waited for; both a cancel and the
