@@ -36,7 +36,7 @@ const ModeCatalogue& tek_catalogue()
     return c;
 }
 
-ModeCard::ModeCard(const Section& s, const ModeCatalogue& catalogue, Commands commands)
+CatalogueCard::CatalogueCard(const Section& s, const ModeCatalogue& catalogue, Commands commands)
     : QFrame(s.body)
     , section(s)
     , _catalogue(catalogue)
@@ -57,37 +57,37 @@ ModeCard::ModeCard(const Section& s, const ModeCatalogue& catalogue, Commands co
     connect(combo, &QComboBox::activated, this, [this] { _on_user_pick(); });
 }
 
-int ModeCard::selected_index() const
+int CatalogueCard::selected_index() const
 {
     return qBound(0, combo->currentIndex(), int(_catalogue.modlar->size()) - 1);
 }
 
-const ModKaydi& ModeCard::selected_mode() const
+const ModKaydi& CatalogueCard::selected_mode() const
 {
     return _catalogue.modlar->at(selected_index());
 }
 
-void ModeCard::set_selected_index(int index)
+void CatalogueCard::set_selected_index(int index)
 {
     if (index >= 0 && index < _catalogue.modlar->size())
         combo->setCurrentIndex(index);
 }
 
-void ModeCard::desc_update()
+void CatalogueCard::desc_update()
 {
     const ModKaydi& mod = selected_mode();
     desc_lbl->setText(_catalogue.dns_note && mod.dns_gerekli ? mod.aciklama + texts::MANUEL_DNS_NOTU
                                                               : mod.aciklama);
 }
 
-void ModeCard::render_button(bool running)
+void CatalogueCard::render_button(bool running)
 {
     const ModeCatalogue& c = _catalogue;
     button->set_text(running ? c.busy_text : c.idle_text, running ? c.busy_icon : c.idle_icon);
     button->set_style(running ? c.busy_style : c.idle_style);
 }
 
-void ModeCard::_on_user_pick()
+void CatalogueCard::_on_user_pick()
 {
     // A non-editable drop-down shows no text selection, so there is no
     // highlight in the field to clear.

@@ -1,9 +1,9 @@
 #pragma once
-// A mode card: the "Mod:" row with the drop-down of one mode catalogue, the
-// chosen mode's description and one toggle button. The permanent-service
-// card and the one-shot card are this card with different data; the names
-// the window and its tests know each of them by stay on the two thin
-// subclasses (service_card.h, oneshot_card.h).
+// A mode card (CatalogueCard): the "Mod:" row with the drop-down of one
+// mode catalogue, the chosen mode's description and one toggle button. The
+// permanent-service card and the one-shot card are this card with different
+// data; the names the window and its tests know each of them by stay on the
+// two thin subclasses (service_card.h, oneshot_card.h).
 
 #include "engine/modes.h"
 #include "ui/section.h"
@@ -36,7 +36,7 @@ struct ModeCatalogue {
 const ModeCatalogue& kalici_catalogue();
 const ModeCatalogue& tek_catalogue();
 
-class ModeCard : public QFrame {
+class CatalogueCard : public QFrame {
     Q_OBJECT
 public:
     struct Commands {
@@ -45,7 +45,7 @@ public:
     };
 
     // Fills the body of `section`. Entry 0 is selected.
-    ModeCard(const Section& section, const ModeCatalogue& catalogue, Commands commands);
+    CatalogueCard(const Section& section, const ModeCatalogue& catalogue, Commands commands);
 
     // The selected index of the drop-down and its record.
     int selected_index() const;

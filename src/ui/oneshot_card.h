@@ -6,10 +6,10 @@
 
 namespace ostrafen {
 
-class OneshotCard : public ModeCard {
+class OneshotCard : public CatalogueCard {
 public:
     OneshotCard(const Section& s, Commands commands)
-        : ModeCard(s, tek_catalogue(), std::move(commands))
+        : CatalogueCard(s, tek_catalogue(), std::move(commands))
     {
     }
 

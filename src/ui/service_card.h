@@ -6,10 +6,10 @@
 
 namespace ostrafen {
 
-class ServiceCard : public ModeCard {
+class ServiceCard : public CatalogueCard {
 public:
     ServiceCard(const Section& s, Commands commands)
-        : ModeCard(s, kalici_catalogue(), std::move(commands))
+        : CatalogueCard(s, kalici_catalogue(), std::move(commands))
     {
     }
 
