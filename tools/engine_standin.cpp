@@ -4,8 +4,9 @@
 // blank lines, and text padded with spaces and tabs.
 //
 // Environment:
-//   OSTRAFEN_ENGINE_ARGS_FILE  write {"args":[argv[1]...],"cwd":"..."} there
-//                              (one line of JSON) before anything else
+//   OSTRAFEN_ENGINE_ARGS_FILE  write {"args":[argv[1]...],"cwd":"...","pid":N}
+//                              there (one line of JSON) before anything else;
+//                              the pid tells a reader whether it still runs
 //   OSTRAFEN_ENGINE_LINES=N    print N lines (the script repeats as needed),
 //                              then exit; 0 exits at once without output
 //   OSTRAFEN_ENGINE_QUIET=1    print nothing
@@ -29,6 +30,10 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -63,6 +68,8 @@ void write_args(const char* file, int argc, char** argv)
     std::error_code ec;
     json += "],\"cwd\":";
     json += json_string(std::filesystem::current_path(ec).string());
+    json += ",\"pid\":";
+    json += std::to_string(static_cast<long long>(getpid()));
     json += "}\n";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << json;
 }

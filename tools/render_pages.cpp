@@ -1,12 +1,18 @@
 // Renders parts of the panel offscreen into PNGs: the platform card after a
 // test in which some platforms are blocked (a stand-in connector answers,
 // nothing goes on the network), or the whole information page at its full
-// height, or the permanent-mode drop-down with its list open.
-// Usage: render-pages platform|info|modes OUT.png [WIDTHxHEIGHT]
+// height, the permanent-mode drop-down with its list open, or the platform
+// card after an automatic mode search run for real against the engine
+// stand-in (build/bin/x86_64/ostrafen.exe), in which the stand-in connector
+// lets a blocked name through only while the engine runs with the arguments
+// of a mode that opens it.
+// Usage: render-pages platform|info|modes|finder OUT.png [WIDTHxHEIGHT]
 #include "app/app_services.h"
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
+#include "engine/modes.h"
+#include "probe/mode_finder.h"
 #include "probe/platform_texts.h"
 #include "ui/info_tab.h"
 #include "ui/log_panel.h"
@@ -19,7 +25,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSet>
@@ -36,8 +48,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (argc < 3 || (what != QLatin1String("platform") && what != QLatin1String("info") &&
-                     what != QLatin1String("modes"))) {
-        std::fprintf(stderr, "usage: render-pages platform|info|modes OUT.png [WIDTHxHEIGHT]\n");
+                     what != QLatin1String("modes") && what != QLatin1String("finder"))) {
+        std::fprintf(stderr, "usage: render-pages platform|info|modes|finder OUT.png [WIDTHxHEIGHT]\n");
         return 2;
     }
     int w = 1340, h = 850;
@@ -52,7 +64,47 @@ int main(int argc, char** argv)
     services.sleep = [](std::chrono::milliseconds) {};
     services.open_url = [](const QUrl&) {};
     services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
-    services.connect_platform = [blocked](const QString& host, int) { return !blocked.contains(host); };
+    services.connect_platform = ostrafen::make_connector(
+        [blocked](const ostrafen::ProbeTarget& t, std::chrono::milliseconds) {
+            return ostrafen::ProbeOutcome{blocked.contains(t.host) ? ostrafen::ReachFailure::HandshakeCut
+                                                                   : ostrafen::ReachFailure::None,
+                                          false};
+        });
+
+    // The search: Discord, YouTube and Roblox are blocked; each mode listed
+    // opens the names beside it while its engine runs.
+    QTemporaryDir args_dir;
+    const QString args_file = args_dir.filePath(QStringLiteral("args.json"));
+    if (what == QLatin1String("finder")) {
+        services.paths = runtime_paths_for(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/ostrafen-gui"),
+                                           QStringLiteral("x86_64"));
+        qputenv("OSTRAFEN_ENGINE_ARGS_FILE", QFile::encodeName(args_file));
+        const QSet<QString> search_blocked = {QStringLiteral("discord.com"), QStringLiteral("www.youtube.com"),
+                                              QStringLiteral("www.roblox.com")};
+        const std::map<int, QSet<QString>> opens = {
+            {0, {QStringLiteral("discord.com"), QStringLiteral("www.roblox.com")}},
+            {3, {QStringLiteral("discord.com")}},
+            {5, search_blocked},
+            {6, {QStringLiteral("www.youtube.com")}}};
+        const auto reachable = [search_blocked, opens, args_file](const QString& host) {
+            if (!search_blocked.contains(host))
+                return true;
+            QFile f(args_file);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            QStringList args;
+            for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+                args << a.toString();
+            for (const auto& [mode, hosts] : opens) {
+                if (TEK_SEFERLIK_MODLAR.at(mode).argumanlar == args)
+                    return hosts.contains(host);
+            }
+            return false;
+        };
+        services.connect_platform = make_connector([reachable](const ProbeTarget& t, std::chrono::milliseconds) {
+            return ProbeOutcome{reachable(t.host) ? ReachFailure::None : ReachFailure::HandshakeCut, false};
+        });
+    }
 
     QWidget root;
     root.resize(w, h);
@@ -99,6 +151,12 @@ int main(int argc, char** argv)
             return 1;
         }
         return 0;
+    } else if (what == QLatin1String("finder")) {
+        ostrafen._finder_toggle();
+        QDeadlineTimer deadline(60000);
+        while (ostrafen._finder->running() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        shot = ostrafen._platform_card;
     } else {
         ostrafen._switch_tab(texts::TAB_BILGI);
         QApplication::processEvents();

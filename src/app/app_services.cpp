@@ -17,7 +17,7 @@ AppServices AppServices::real()
     s.runner = &sc_komutu_calistir;
     s.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
     s.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    s.connect_platform = tcp_connector();
+    s.connect_platform = net_connector();
     s.ask_yes_no = [](QWidget* parent, const QString& title, const QString& text) {
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;

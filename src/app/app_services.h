@@ -24,8 +24,8 @@ struct AppServices {
     CommandRunner runner;
     SleepFn sleep;
     std::function<void(const QUrl&)> open_url;
-    // Opens one TCP connection for the platform test (blocking; runs on the
-    // test's job thread). Unset: every platform counts as unreachable.
+    // Opens one run of the platform test (its probes block on the test's
+    // threads). Unset: every platform counts as unreachable.
     Connector connect_platform;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
@@ -39,7 +39,8 @@ struct AppServices {
     std::function<std::unique_ptr<TraySurface>()> tray;
 
     // This process's paths, the real sc runner, a real sleep, the default
-    // browser, a real question box, real TCP connections and the real screen.
+    // browser, a real question box, real connections (TLS where it applies)
+    // and the real screen.
     static AppServices real();
 };
 

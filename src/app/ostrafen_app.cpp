@@ -9,6 +9,7 @@
 #include "engine/oneshot_session.h"
 #include "engine/service_control.h"
 #include "engine/service_lock.h"
+#include "probe/mode_finder.h"
 #include "ui/frames.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
@@ -75,6 +76,9 @@ OstrafenApp::~OstrafenApp()
     // A loop left on would poll on without an owner; it ends at its next check.
     if (antifailover && antifailover->aktif())
         antifailover->durdur();
+    // Ends the finder's engine; the wait below covers it too.
+    if (_finder)
+        _finder->cancel(true);
     _tek_end_sessions();
 }
 

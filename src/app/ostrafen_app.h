@@ -24,6 +24,9 @@ namespace ostrafen {
 
 class AntifailoverCard;
 class AntifailoverMotoru;
+class FinderPanel;
+struct FinderSummary;
+class ModeFinder;
 class InfoTab;
 class LogPanel;
 class OneshotCard;
@@ -145,6 +148,14 @@ public:
     PlatformCard* _platform_card = nullptr;
     InfoTab* _info_tab = nullptr;
 
+    // The automatic mode finder and its part of the platform card. Its
+    // finished signal carries the summary for anyone who wants to tell of it.
+    ModeFinder* _finder = nullptr;
+    FinderPanel* _finder_panel = nullptr;
+    // The finder's button: cancels a running search, else starts one unless
+    // something refuses it (with one log line saying what).
+    void _finder_toggle();
+
     // Left by the information tab once it is built: its content frame and
     // the operation that binds its wheel handling on a widget tree. Every
     // tab switch binds it again.
@@ -174,6 +185,10 @@ private:
     void _build_oneshot_card(QWidget* parent);
     void _build_antifailover_card(QWidget* parent);
     void _build_platform_test_card(QWidget* parent);
+    void _build_finder();
+    void _finder_done(const FinderSummary& summary);
+    // True, with a log line, while the finder has an engine of its own.
+    bool _finder_busy();
     void _build_info_tab(QWidget* parent);
 
     void _open_project();

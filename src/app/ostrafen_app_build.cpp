@@ -165,6 +165,7 @@ void OstrafenApp::_build_platform_test_card(QWidget* parent)
                                               self->log->log(msg, tur);
                                       });
     stack_layout(parent)->addWidget(_platform_card);
+    _build_finder();
     // The window itself holds the focus until the user picks a widget, so
     // the entry field is not focused when the window first shows and keeps
     // its hint.

@@ -50,7 +50,7 @@ void OstrafenApp::_tek_baslat()
         log->log(METIN_TEK_ZATEN_CALISIYOR, LogLevel::UYARI);
         return;
     }
-    if (!_motor_hazir())
+    if (!_motor_hazir() || _finder_busy())
         return;
     const ModKaydi mod = _oneshot_card->selected_mode();
     log->log(METIN_TEK_BASLATILIYOR.arg(mod.isim), LogLevel::SISTEM);

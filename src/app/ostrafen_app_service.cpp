@@ -61,7 +61,7 @@ void OstrafenApp::_kalici_toggle()
 {
     if (_service_status == ServiceState::RUNNING)
         _kalici_durdur();
-    else
+    else if (!_finder_busy())
         _kalici_yukle();
 }
 

@@ -41,6 +41,20 @@ inline const QString LOG_ADDED = QStringLiteral("Özel sunucu eklendi: %1:%2");
 inline const QString LOG_RESULT = QStringLiteral("Platform testi — %1: %2");
 inline const QString LOG_RESULT_OK = QStringLiteral("OK");
 inline const QString LOG_RESULT_BLOCKED = QStringLiteral("BLOKLU");
+// A blocked result's line ends in its reason: "… BLOKLU (%1)".
+inline const QString LOG_RESULT_REASON = QStringLiteral("%1 (%2)");
+inline const QString REASON_INVALID_PORT = QStringLiteral("geçersiz port");
+inline const QString REASON_NOT_RESOLVED = QStringLiteral("ad çözümlenemedi");
+inline const QString REASON_REFUSED = QStringLiteral("bağlantı reddedildi");
+inline const QString REASON_RESET = QStringLiteral("bağlantı sıfırlandı");
+inline const QString REASON_TIMED_OUT = QStringLiteral("zaman aşımı");
+inline const QString REASON_HANDSHAKE_CUT = QStringLiteral("TLS el sıkışması kesildi");
+inline const QString REASON_CERTIFICATE = QStringLiteral("sertifika bu ad için geçerli değil");
+inline const QString REASON_OTHER = QStringLiteral("bağlantı kurulamadı");
+// Logged once before the results when TLS entries were only TCP-tested.
+inline const QString LOG_NO_TLS =
+    QStringLiteral("TLS desteği yok: 443 ve https:// girişleri yalnızca TCP bağlantısıyla test edildi; "
+                   "SNI engeli bu testte görünmez.");
 inline const QString LOG_ADVICE_KALICI = QStringLiteral("Kalıcı öneri: %1");
 inline const QString LOG_ADVICE_TEK = QStringLiteral("Tek seferlik öneri: %1");
 

@@ -22,9 +22,14 @@ const QList<PlatformEntry> DEFAULT_PLATFORMS = {
 
 namespace {
 
+struct TypedPort {
+    int value;    // saturated at the ends of int
+    QString text; // the same number in decimal, unclamped
+};
+
 // Optional blanks, optional sign, ASCII digits, optional blanks; nothing
-// else. Saturates instead of overflowing.
-std::optional<int> read_port(QStringView text)
+// else. Saturates instead of overflowing; the text keeps every digit.
+std::optional<TypedPort> read_port(QStringView text)
 {
     text = text.trimmed();
     bool negative = false;
@@ -36,14 +41,20 @@ std::optional<int> read_port(QStringView text)
         return std::nullopt;
     constexpr long long LIMIT = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
     long long value = 0;
+    QString digits;
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
         value = std::min(value * 10 + (c.unicode() - u'0'), LIMIT);
+        if (!digits.isEmpty() || c != u'0')
+            digits += c;
     }
+    if (digits.isEmpty())
+        return TypedPort{0, QStringLiteral("0")};
     if (negative)
-        return static_cast<int>(std::max(-value, static_cast<long long>(std::numeric_limits<int>::min())));
-    return static_cast<int>(std::min(value, static_cast<long long>(std::numeric_limits<int>::max())));
+        return TypedPort{static_cast<int>(std::max(-value, static_cast<long long>(std::numeric_limits<int>::min()))),
+                         u'-' + digits};
+    return TypedPort{static_cast<int>(std::min(value, static_cast<long long>(std::numeric_limits<int>::max()))), digits};
 }
 
 } // namespace
@@ -54,22 +65,27 @@ std::optional<PlatformEntry> parse_custom_server(const QString& text)
     if (t.isEmpty() || t.startsWith(PlatformText::HINT_PREFIX))
         return std::nullopt;
 
-    if (t.startsWith(QLatin1String("https://")))
+    PlatformEntry entry;
+    if (t.startsWith(QLatin1String("https://"))) {
         t.remove(0, 8);
+        entry.https = true;
+    }
     if (t.startsWith(QLatin1String("http://")))
         t.remove(0, 7);
     while (t.endsWith(u'/'))
         t.chop(1);
 
-    PlatformEntry entry;
     entry.port = DEFAULT_PLATFORM_PORT;
     const qsizetype colon = t.lastIndexOf(u':');
+    std::optional<TypedPort> typed;
     if (colon >= 0) {
         entry.host = t.left(colon);
-        entry.port = read_port(QStringView(t).sliced(colon + 1)).value_or(DEFAULT_PLATFORM_PORT);
+        typed = read_port(QStringView(t).sliced(colon + 1));
     } else {
         entry.host = t;
     }
+    entry.port = typed ? typed->value : DEFAULT_PLATFORM_PORT;
+    entry.port_text = typed ? typed->text : QString::number(DEFAULT_PLATFORM_PORT);
     entry.name = entry.host;
     return entry;
 }
@@ -98,7 +114,8 @@ QString duplicate_message(const QString& name)
 
 QString added_message(const PlatformEntry& entry)
 {
-    return PlatformText::LOG_ADDED.arg(entry.host, QString::number(entry.port));
+    return PlatformText::LOG_ADDED.arg(entry.host, entry.port_text.isEmpty() ? QString::number(entry.port)
+                                                                            : entry.port_text);
 }
 
 CustomAddOutcome custom_add_outcome(const QList<PlatformEntry>& list, const QString& text)

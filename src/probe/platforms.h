@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace ostrafen {
 
@@ -14,9 +15,20 @@ namespace ostrafen {
 // `port` is kept as typed, even outside 1..65535 (such an entry simply never
 // connects).
 struct PlatformEntry {
+    PlatformEntry() = default;
+    PlatformEntry(QString name_, QString host_, int port_ = 443, bool https_ = false, QString port_text_ = {})
+        : name(std::move(name_)), host(std::move(host_)), port(port_), https(https_), port_text(std::move(port_text_))
+    {
+    }
+
     QString name;
     QString host;
     int port = 443;
+    // Typed with "https://": tested with TLS whatever the port.
+    bool https = false;
+    // The port as typed, in decimal and unclamped, for the log line; empty
+    // for the default entries (then `port` is what was meant).
+    QString port_text;
 
     friend bool operator==(const PlatformEntry&, const PlatformEntry&) = default;
 };
@@ -32,8 +44,8 @@ extern const QList<PlatformEntry> DEFAULT_PLATFORMS;
 // (lower case only); every trailing "/" removed; then split at the last ":"
 // into host and port. The port is a decimal whole number with optional blanks
 // around it and an optional sign, otherwise 443; 443 also when there is no
-// ":". A number beyond int saturates at INT_MIN/INT_MAX (still no valid
-// port). The name is the host. A path or a scheme in capitals is not
+// ":". A number beyond int saturates at INT_MIN/INT_MAX in `port` (still no
+// valid port) but keeps its digits in `port_text`. The name is the host. A path or a scheme in capitals is not
 // removed: it stays in the host.
 std::optional<PlatformEntry> parse_custom_server(const QString& text);
 

@@ -4,11 +4,11 @@
 #include "probe/advice.h"
 #include "probe/platform_texts.h"
 
-#include <QTcpSocket>
-
-#include <algorithm>
-#include <limits>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace ostrafen {
 
@@ -19,61 +19,96 @@ bool valid_port(int port)
     return port >= 1 && port <= 65535;
 }
 
-bool tcp_attempt(const QString& host, quint16 port, std::chrono::milliseconds timeout)
+// Shared by the waiting job and the probing threads, which are never joined:
+// a probe that outlives the wait (it cannot, but a fake might) writes here
+// and nowhere else.
+struct Pending {
+    std::mutex mutex;
+    std::condition_variable all_done;
+    std::vector<ProbeOutcome> outcomes;
+    qsizetype left = 0;
+};
+
+ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe)
 {
-    QTcpSocket socket;
-    socket.connectToHost(host, port);
-    // Qt reads a negative wait as "forever"; a time-out never means that here.
-    const auto msecs = std::clamp<long long>(timeout.count(), 0, std::numeric_limits<int>::max());
-    const bool connected = socket.waitForConnected(static_cast<int>(msecs));
-    socket.abort();
-    return connected;
+    auto pending = std::make_shared<Pending>();
+    pending->outcomes.resize(static_cast<std::size_t>(copy.size()));
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        const ProbeTarget target = probe_target(copy.at(i));
+        if (!valid_port(target.port)) {
+            pending->outcomes[static_cast<std::size_t>(i)].failure = ReachFailure::InvalidPort;
+            continue;
+        }
+        if (!probe) {
+            pending->outcomes[static_cast<std::size_t>(i)].failure = ReachFailure::Other;
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            ++pending->left;
+        }
+        // Every entry at once: the whole test waits for its slowest entry,
+        // which the run's deadline bounds, not for the sum of them.
+        detached_job([pending, probe, target, i] {
+            ProbeOutcome outcome{ReachFailure::Other, false};
+            try {
+                outcome = probe(target);
+            } catch (...) {
+            }
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->outcomes[static_cast<std::size_t>(i)] = outcome;
+            if (--pending->left == 0)
+                pending->all_done.notify_all();
+        });
+    }
+
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    pending->all_done.wait(lock, [&] { return pending->left == 0; });
+    ReachResults results;
+    results.reserve(copy.size());
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        const ProbeOutcome& o = pending->outcomes[static_cast<std::size_t>(i)];
+        results.append({copy.at(i).name, o.failure, o.without_tls});
+    }
+    return results;
 }
 
 } // namespace
 
-bool tcp_connect(const QString& host, int port, std::chrono::milliseconds timeout)
+ProbeTarget probe_target(const PlatformEntry& entry)
 {
-    return make_connector(&tcp_attempt, timeout)(host, port);
+    return {entry.host, entry.port, entry.https || entry.port == DEFAULT_PLATFORM_PORT};
 }
 
-Connector make_connector(TimedConnect attempt, std::chrono::milliseconds timeout)
+Connector make_connector(TimedProbe attempt)
 {
-    return [attempt = std::move(attempt), timeout](const QString& host, int port) {
-        if (!valid_port(port))
-            return false;
-        return attempt(host, static_cast<quint16>(port), timeout);
+    return [attempt = std::move(attempt)](std::chrono::milliseconds timeout) -> Probe {
+        return [attempt, timeout](const ProbeTarget& target) { return attempt(target, timeout); };
     };
 }
 
-Connector tcp_connector(std::chrono::milliseconds timeout)
+ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect,
+                               std::chrono::milliseconds timeout)
 {
-    return make_connector(&tcp_attempt, timeout);
-}
-
-ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect)
-{
-    ReachResults results;
-    results.reserve(copy.size());
-    for (const PlatformEntry& e : copy)
-        results.append({e.name, connect(e.host, e.port)});
-    return results;
+    return run_probes(copy, connect ? connect(timeout) : Probe());
 }
 
 void start_reachability_test(QList<PlatformEntry> copy, Connector connect,
-                             std::function<void(const ReachResults&)> done)
+                             std::function<void(const ReachResults&)> done, std::chrono::milliseconds timeout)
 {
-    detached_job([copy = std::move(copy), connect = std::move(connect), done = std::move(done)] {
-        done(test_reachability(copy, connect));
+    // The run opens here, so its deadline counts from the press.
+    Probe probe = connect ? connect(timeout) : Probe();
+    detached_job([copy = std::move(copy), probe = std::move(probe), done = std::move(done)] {
+        done(run_probes(copy, probe));
     });
 }
 
 QStringList blocked_names(const ReachResults& results)
 {
     QStringList blocked;
-    for (const auto& [name, reachable] : results)
-        if (!reachable)
-            blocked.append(name);
+    for (const ReachOutcome& r : results)
+        if (!r.reachable())
+            blocked.append(r.name);
     return blocked;
 }
 
@@ -91,16 +126,50 @@ QString result_label_text(bool reachable)
     return reachable ? PlatformText::RESULT_OK : PlatformText::RESULT_BLOCKED;
 }
 
+QString failure_text(ReachFailure failure)
+{
+    namespace T = PlatformText;
+    switch (failure) {
+    case ReachFailure::None:
+        return {};
+    case ReachFailure::InvalidPort:
+        return T::REASON_INVALID_PORT;
+    case ReachFailure::NameNotResolved:
+        return T::REASON_NOT_RESOLVED;
+    case ReachFailure::Refused:
+        return T::REASON_REFUSED;
+    case ReachFailure::Reset:
+        return T::REASON_RESET;
+    case ReachFailure::TimedOut:
+        return T::REASON_TIMED_OUT;
+    case ReachFailure::HandshakeCut:
+        return T::REASON_HANDSHAKE_CUT;
+    case ReachFailure::CertificateInvalid:
+        return T::REASON_CERTIFICATE;
+    case ReachFailure::Other:
+        break;
+    }
+    return T::REASON_OTHER;
+}
+
 void log_test_results(const ReachResults& results, const PlatformAdvice& advice, const LogFn& log)
 {
-    for (const auto& [name, reachable] : results) {
-        if (reachable)
-            log(PlatformText::LOG_RESULT.arg(name, PlatformText::LOG_RESULT_OK), LogLevel::BILGI);
-        else
-            log(PlatformText::LOG_RESULT.arg(name, PlatformText::LOG_RESULT_BLOCKED), LogLevel::UYARI);
+    namespace T = PlatformText;
+    for (const ReachOutcome& r : results) {
+        if (r.without_tls) {
+            log(T::LOG_NO_TLS, LogLevel::UYARI);
+            break;
+        }
     }
-    log(PlatformText::LOG_ADVICE_KALICI.arg(advice.kalici), LogLevel::SISTEM);
-    log(PlatformText::LOG_ADVICE_TEK.arg(advice.tek), LogLevel::SISTEM);
+    for (const ReachOutcome& r : results) {
+        if (r.reachable())
+            log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_OK), LogLevel::BILGI);
+        else
+            log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_REASON.arg(T::LOG_RESULT_BLOCKED, failure_text(r.failure))),
+                LogLevel::UYARI);
+    }
+    log(T::LOG_ADVICE_KALICI.arg(advice.kalici), LogLevel::SISTEM);
+    log(T::LOG_ADVICE_TEK.arg(advice.tek), LogLevel::SISTEM);
 }
 
 } // namespace ostrafen

@@ -1,12 +1,17 @@
 #pragma once
-// The reachability test: one TCP connection attempt per platform, one after
-// another, on a background thread; and what the card makes of the outcomes.
+// The reachability test: every entry is probed at once, each on a thread of
+// its own, under one shared deadline; and what the card makes of the
+// outcomes. An entry on port 443, or typed with "https://", is reachable
+// only when a TLS handshake carrying its host name completes and verifies;
+// any other entry only needs its TCP connection to open.
 
 #include "engine/collaborators.h"
 #include "probe/platforms.h"
 
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QHostAddress>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,40 +20,113 @@
 
 namespace ostrafen {
 
-// Whether a TCP connection to host:port opens. Blocks; may be called on any
-// thread.
-using Connector = std::function<bool(const QString& host, int port)>;
-
-// One attempt with a time-out, for a port already known to be in 1..65535.
-using TimedConnect = std::function<bool(const QString& host, quint16 port, std::chrono::milliseconds timeout)>;
-
-// Outcome per entry name (true: reachable), in the order of the tested list.
-using ReachResults = QList<QPair<QString, bool>>;
-
 inline constexpr std::chrono::milliseconds PLATFORM_TEST_TIMEOUT{4000};
 
-// Opens a TCP connection with QTcpSocket on the calling thread and closes it
-// at once without sending anything. A port outside 1..65535 fails without an
-// attempt; so does a name that does not resolve. The time-out bounds the
-// connection, not the name lookup that precedes it.
-bool tcp_connect(const QString& host, int port, std::chrono::milliseconds timeout);
+// Why an entry was not reachable; None when it was.
+enum class ReachFailure {
+    None,
+    InvalidPort,        // outside 1..65535: never attempted
+    NameNotResolved,    // no address, or none before the deadline
+    Refused,            // nothing listens there
+    Reset,              // the connection was reset before it opened
+    TimedOut,           // no answer before the deadline
+    HandshakeCut,       // reset or closed during the TLS handshake (SNI filtering)
+    CertificateInvalid, // chain or host name does not verify (a block page)
+    Other,              // any other socket failure
+};
 
-// A Connector that rejects ports outside 1..65535 itself and hands the rest
-// to `attempt` with `timeout`.
-Connector make_connector(TimedConnect attempt, std::chrono::milliseconds timeout);
+// What one probe is asked to do.
+struct ProbeTarget {
+    QString host;
+    int port = 443;
+    bool tls = true;
 
-// The connector the platform card uses: tcp_connect with `timeout`.
-Connector tcp_connector(std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT);
+    friend bool operator==(const ProbeTarget&, const ProbeTarget&) = default;
+};
 
-// The background job: tries every entry of `copy`, in order, one after the
-// other. Touches no widget and logs nothing.
-ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect);
+// What one probe found. `without_tls`: TLS was wanted, but this build or
+// machine has none, so only the TCP connection was tried.
+struct ProbeOutcome {
+    ReachFailure failure = ReachFailure::None;
+    bool without_tls = false;
 
-// Starts test_reachability on a detached thread that holds only its own copy
-// of the list and of `connect`; `done` is called on that thread with the
-// results (hand them to the UI thread from there).
+    friend bool operator==(const ProbeOutcome&, const ProbeOutcome&) = default;
+};
+
+// One attempt of one test run. Blocks; called on many threads at once, so it
+// must be thread-safe. Returns by the run's deadline.
+using Probe = std::function<ProbeOutcome(const ProbeTarget& target)>;
+
+// Opens one test run whose whole time budget (name resolution included) is
+// `timeout`, counted from this call. Called on the thread that starts the
+// test, once per run.
+using Connector = std::function<Probe(std::chrono::milliseconds timeout)>;
+
+// Result per entry, in the order of the tested list.
+struct ReachOutcome {
+    QString name;
+    ReachFailure failure = ReachFailure::None;
+    bool without_tls = false;
+
+    bool reachable() const { return failure == ReachFailure::None; }
+    friend bool operator==(const ReachOutcome&, const ReachOutcome&) = default;
+};
+using ReachResults = QList<ReachOutcome>;
+
+// TLS for an entry on port 443 or typed with "https://".
+ProbeTarget probe_target(const PlatformEntry& entry);
+
+// Addresses (with the port to use) of a host; empty when it does not
+// resolve. `timed_out`: the lookup gave no answer within its time.
+struct Resolved {
+    QList<QPair<QHostAddress, quint16>> endpoints;
+    bool timed_out = false;
+};
+// Blocks for at most `timeout`; any thread.
+using Resolver = std::function<Resolved(const QString& host, quint16 port, std::chrono::milliseconds timeout)>;
+
+// The system's resolver, bounded: a lookup that outlives `timeout` is left
+// to finish on its own thread and reported as timed out.
+Resolved system_resolve(const QString& host, quint16 port, std::chrono::milliseconds timeout);
+
+// Whether this build and machine can make TLS handshakes (a Qt kit built
+// without TLS, or no TLS backend found, cannot).
+bool tls_available();
+
+// How the real connector reaches the network. Tests map names to loopback
+// and trust their own authority here; the program leaves everything unset.
+struct NetConfig {
+    Resolver resolve;               // unset: system_resolve
+    QList<QByteArray> trusted_pem;  // CA certificates (PEM); empty: the system's roots
+    bool use_tls = true;            // false: TCP connect only (as without TLS)
+};
+
+// The connector the program uses: real sockets (QSslSocket / QTcpSocket)
+// on the probing threads, nothing written, closed at once.
+Connector net_connector(NetConfig config = {});
+
+// The reason for a socket that failed: `tcp_open` whether the TCP connection
+// had opened (a TLS failure then), `certificate_errors` whether the
+// handshake found the certificate wanting.
+ReachFailure failure_of(QAbstractSocket::SocketError error, bool tcp_open, bool certificate_errors);
+
+// A connector for tests or tools from a plain function: the run's time-out
+// is handed to every attempt. (Ports outside 1..65535 never reach a probe:
+// the test refuses them itself.)
+using TimedProbe = std::function<ProbeOutcome(const ProbeTarget& target, std::chrono::milliseconds timeout)>;
+Connector make_connector(TimedProbe attempt);
+
+// Probes every entry of `copy` at once and waits for all of them; results
+// in the order of `copy`. Touches no widget and logs nothing.
+ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect,
+                               std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT);
+
+// Opens the run (on the calling thread) and runs test_reachability on a
+// detached job holding only its own copies; `done` is called on that job's
+// thread with the results (hand them to the UI thread from there).
 void start_reachability_test(QList<PlatformEntry> copy, Connector connect,
-                             std::function<void(const ReachResults&)> done);
+                             std::function<void(const ReachResults&)> done,
+                             std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT);
 
 // Names that were not reachable, in result order.
 QStringList blocked_names(const ReachResults& results);
@@ -69,9 +147,13 @@ PlatformAdvice advise(const ReachResults& results, qsizetype total);
 // "✓ Erişilebilir" or "✗ Erişilemiyor".
 QString result_label_text(bool reachable);
 
-// Logs one line per outcome ("Platform testi — {name}: OK" at bilgi,
-// "… BLOKLU" at uyari), then "Kalıcı öneri: …" and "Tek seferlik öneri: …"
-// at sistem.
+// The Turkish reason shown in parentheses after "BLOKLU"; empty for None.
+QString failure_text(ReachFailure failure);
+
+// Logs, when any entry was tested without TLS, one line saying so (uyari);
+// then one line per outcome ("Platform testi — {name}: OK" at bilgi,
+// "… BLOKLU ({reason})" at uyari), then "Kalıcı öneri: …" and
+// "Tek seferlik öneri: …" at sistem.
 void log_test_results(const ReachResults& results, const PlatformAdvice& advice, const LogFn& log);
 
 } // namespace ostrafen

@@ -1,5 +1,5 @@
 #pragma once
-// What the permanent-service card and the one-shot card share: the row
+// What a mode card (ui/mode_card.h) is built from: the row
 // "Mod:" with the drop-down of a mode catalogue, the description label
 // under it and the toggle button under that.
 

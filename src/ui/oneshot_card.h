@@ -1,57 +1,23 @@
 #pragma once
-// The one-shot card "Tek Seferlik": the one-shot mode drop-down, the chosen
-// mode's description and the start/stop toggle of the engine session.
+// The one-shot card "Tek Seferlik": a mode card over the one-shot catalogue,
+// under the names the window and its tests use.
 
-#include "engine/modes.h"
-#include "ui/wrap_label.h"
-#include "ui/section.h"
-
-#include <QFrame>
-
-#include <functional>
-
-class QComboBox;
-class QLabel;
+#include "ui/mode_card.h"
 
 namespace ostrafen {
 
-class ModernButton;
-
-class OneshotCard : public QFrame {
-    Q_OBJECT
+class OneshotCard : public CatalogueCard {
 public:
-    struct Commands {
-        std::function<void()> toggle;      // the toggle's command
-        std::function<void()> mode_picked; // after the user picked a mode
-    };
+    OneshotCard(const Section& s, Commands commands)
+        : CatalogueCard(s, tek_catalogue(), std::move(commands))
+    {
+    }
 
-    // Fills the body of `section`. Entry 0 is selected.
-    OneshotCard(const Section& section, Commands commands);
+    void _tek_desc_update() { desc_update(); }
 
-    // The selected index of `_tek_combo` (0..6) and its record.
-    int selected_index() const;
-    const ModKaydi& selected_mode() const;
-    // Selects an entry from the program: raises no user-pick event and
-    // leaves the description as it is (call _tek_desc_update after). An
-    // index outside the catalogue is ignored.
-    void set_selected_index(int index);
-
-    // The selected mode's aciklama.
-    void _tek_desc_update();
-
-    // The toggle as the session wants it: stop while running, start
-    // otherwise.
-    void render_button(bool running);
-
-    Section section;
-    QComboBox* _tek_combo = nullptr;
-    WrapLabel* _tek_desc_lbl = nullptr;
-    ModernButton* _tek_toggle_btn = nullptr;
-
-private:
-    void _on_user_pick();
-
-    std::function<void()> _mode_picked;
+    QComboBox* const _tek_combo = combo;
+    WrapLabel* const _tek_desc_lbl = desc_lbl;
+    ModernButton* const _tek_toggle_btn = button;
 };
 
 } // namespace ostrafen

@@ -60,6 +60,7 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     setFrameShape(QFrame::NoFrame);
     const Section s = make_section(this, T::CARD_TITLE, T::CARD_ICON, C::amber, 0);
     auto* body = static_cast<QVBoxLayout*>(s.body->layout());
+    _body = body;
 
     // The list grows by a row per custom entry; the card grows with it.
     auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
@@ -85,6 +86,12 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
 PlatformCard::~PlatformCard()
 {
     _handoff->detach();
+}
+
+void PlatformCard::add_below_test_button(QWidget* w)
+{
+    _body->addSpacing(6);
+    _body->addWidget(w);
 }
 
 void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
@@ -226,11 +233,11 @@ void PlatformCard::_platform_test()
     set_label(_platform_suggest_kalici, T::ADVICE_NONE, C::txt_lo);
     set_label(_platform_suggest_tek, T::ADVICE_NONE, C::txt_lo);
     _platform_test_btn->set_text(T::TEST_BUTTON_RUNNING, T::ICON_RUNNING);
+    _testing = true;
 
-    Connector connect = _connect ? _connect : Connector([](const QString&, int) { return false; });
     // The job holds the hand-off, not the card: results that come back after
     // the card is gone are dropped.
-    start_reachability_test(std::move(copy), std::move(connect),
+    start_reachability_test(std::move(copy), _connect,
                             [handoff = _handoff, card = this](const ReachResults& results) {
                                 handoff->post([card, results] { card->_update(results); });
                             });
@@ -238,10 +245,10 @@ void PlatformCard::_platform_test()
 
 void PlatformCard::_update(const ReachResults& results)
 {
-    for (const auto& [name, reachable] : results) {
-        const auto it = _platform_result_labels.find(name);
+    for (const ReachOutcome& r : results) {
+        const auto it = _platform_result_labels.find(r.name);
         if (it != _platform_result_labels.end())
-            set_label(it->second, result_label_text(reachable), reachable ? C::green : C::red);
+            set_label(it->second, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
     }
     const PlatformAdvice advice = advise(results, platforms().size());
     const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;
@@ -250,6 +257,7 @@ void PlatformCard::_update(const ReachResults& results)
     if (_log)
         log_test_results(results, advice, _log);
     _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
+    _testing = false;
     Q_EMIT test_finished(results);
 }
 

@@ -41,8 +41,9 @@ public:
         QLabel* remove = nullptr; // custom rows only
     };
 
-    // `connect` opens one connection (blocking; called on the test's job
-    // thread); an empty one reports every entry unreachable. `log` is called
+    // `connect` opens one test run per press (on the UI thread); its probes
+    // run on the test's threads. An empty one reports every entry
+    // unreachable. `log` is called
     // on the UI thread only and never while the card is built.
     PlatformCard(QWidget* parent, Connector connect, LogFn log);
     ~PlatformCard() override;
@@ -58,6 +59,11 @@ public:
     void _platform_test();
     // Shows, on the UI thread, the results of one test.
     void _update(const ReachResults& results);
+
+    // True from a test's start until its results are shown.
+    bool test_running() const { return _testing; }
+    // Places `w` under the test button, as wide as it, 6 px below it.
+    void add_below_test_button(QWidget* w);
 
     // Text colour of the entry field: txt_lo while it shows the hint.
     QColor entry_color() const { return _entry_fg; }
@@ -92,6 +98,8 @@ private:
     LogFn _log;
     std::shared_ptr<UiHandoff> _handoff;
     QColor _entry_fg;
+    QVBoxLayout* _body = nullptr;
+    bool _testing = false;
 };
 
 } // namespace ostrafen

@@ -32,6 +32,7 @@ namespace {
 struct Tried {
     std::mutex m;
     QStringList hosts;
+    QList<std::chrono::milliseconds> runs; // time-out of each opened run
 };
 
 struct Fixture {
@@ -49,10 +50,18 @@ struct Fixture {
         s.sleep = [](std::chrono::milliseconds) {};
         s.open_url = [this](const QUrl& u) { opened << u; };
         s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
-        s.connect_platform = [tried = tried](const QString& host, int) {
-            std::lock_guard<std::mutex> lock(tried->m);
-            tried->hosts << host;
-            return host != QLatin1String("discord.com");
+        s.connect_platform = [tried = tried](std::chrono::milliseconds timeout) {
+            {
+                std::lock_guard<std::mutex> lock(tried->m);
+                tried->runs << timeout;
+            }
+            return Probe([tried](const ProbeTarget& t) {
+                std::lock_guard<std::mutex> lock(tried->m);
+                tried->hosts << t.host;
+                return ProbeOutcome{t.host == QLatin1String("discord.com") ? ReachFailure::HandshakeCut
+                                                                           : ReachFailure::None,
+                                    false};
+            });
         };
         root.resize(size);
         app = std::make_unique<OstrafenApp>(&root, s);
@@ -113,12 +122,14 @@ private Q_SLOTS:
         {
             std::lock_guard<std::mutex> lock(f.tried->m);
             QCOMPARE(f.tried->hosts.size(), 10);
-            QCOMPARE(f.tried->hosts.first(), QStringLiteral("discord.com"));
+            QVERIFY(f.tried->hosts.contains(QStringLiteral("discord.com")));
+            // The whole test gets the one time-out the program uses.
+            QCOMPARE(f.tried->runs, QList<std::chrono::milliseconds>{std::chrono::milliseconds(4000)});
         }
         f.app->log->_flush();
         const QStringList lines = f.log_lines().mid(before);
         QCOMPARE(lines.size(), 12);
-        QCOMPARE(lines.at(0), QStringLiteral("⚠ Platform testi — Discord: BLOKLU"));
+        QCOMPARE(lines.at(0), QStringLiteral("⚠ Platform testi — Discord: BLOKLU (TLS el sıkışması kesildi)"));
         QCOMPARE(lines.at(1), QStringLiteral("ℹ Platform testi — Roblox: OK"));
         QVERIFY(lines.at(10).startsWith(QStringLiteral("◈ Kalıcı öneri: Discord bloklu.")));
         QVERIFY(lines.at(11).startsWith(QStringLiteral("◈ Tek seferlik öneri: Discord bloklu.")));

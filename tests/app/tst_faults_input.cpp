@@ -23,44 +23,27 @@ using cardtest::CardsFixture;
 
 namespace {
 
-// The network of the platform test: every call of the connector and every
-// attempt the real port check lets through; nothing ever connects.
+// The network of the platform test: every probe it makes; nothing ever
+// connects.
 struct Net {
     std::mutex m;
-    QStringList connects;
-    QStringList attempts;
+    QStringList probes;
 
     Connector connector(const std::shared_ptr<Net>& self)
     {
-        const Connector inner = make_connector(
-            [self](const QString& host, quint16 port, std::chrono::milliseconds) {
-                std::lock_guard<std::mutex> l(self->m);
-                self->attempts << QStringLiteral("%1|%2").arg(host, QString::number(port));
-                return false;
-            },
-            PLATFORM_TEST_TIMEOUT);
-        return [self, inner](const QString& host, int port) {
-            {
-                std::lock_guard<std::mutex> l(self->m);
-                self->connects << QStringLiteral("%1|%2").arg(host, QString::number(port));
-            }
-            return inner(host, port);
-        };
+        return make_connector([self](const ProbeTarget& t, std::chrono::milliseconds) {
+            std::lock_guard<std::mutex> l(self->m);
+            self->probes << QStringLiteral("%1|%2|%3").arg(t.host, QString::number(t.port), t.tls ? "tls" : "tcp");
+            return ProbeOutcome{ReachFailure::Refused, false};
+        });
     }
-    QStringList take_connects()
+    // In a fixed order: probes run at once and arrive in any order.
+    QStringList take_probes()
     {
         std::lock_guard<std::mutex> l(m);
-        return std::exchange(connects, {});
-    }
-    QStringList take_attempts()
-    {
-        std::lock_guard<std::mutex> l(m);
-        return std::exchange(attempts, {});
-    }
-    qsizetype connect_count()
-    {
-        std::lock_guard<std::mutex> l(m);
-        return connects.size();
+        QStringList taken = std::exchange(probes, {});
+        taken.sort();
+        return taken;
     }
 };
 
@@ -108,23 +91,23 @@ struct Fixture : CardsFixture {
     PlatformCard* card() const { return app->_platform_card; }
     int advice_lines() const { return log_lines().filter(QStringLiteral("Tek seferlik öneri: ")).size(); }
 
-    // Runs one test over the list and checks it did exactly one attempt
-    // per entry, to that entry's host and port, and nothing else.
+    // Runs one test over the list and checks it did exactly one probe per
+    // entry with a valid port, to that entry's host and port, and nothing
+    // else.
     void test_and_check()
     {
         const int before = advice_lines();
         const QList<PlatformEntry> list = card()->platforms();
         QTest::mousePress(card()->_platform_test_btn->label(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(advice_lines() == before + 1, 20000);
-        QStringList want_connects;
-        QStringList want_attempts;
+        QStringList want;
         for (const PlatformEntry& e : list) {
-            want_connects << QStringLiteral("%1|%2").arg(e.host, QString::number(e.port));
+            const ProbeTarget t = probe_target(e);
             if (e.port >= 1 && e.port <= 65535)
-                want_attempts << want_connects.last();
+                want << QStringLiteral("%1|%2|%3").arg(t.host, QString::number(t.port), t.tls ? "tls" : "tcp");
         }
-        QCOMPARE(net->take_connects(), want_connects);
-        QCOMPARE(net->take_attempts(), want_attempts);
+        want.sort();
+        QCOMPARE(net->take_probes(), want);
         QCOMPARE(sim.commands(), sc_before);
         QCOMPARE(enginetest::starts(base()), 0);
         QVERIFY(!app->tek_seferlik_proses && !app->_tek_launching);

@@ -134,6 +134,8 @@ private Q_SLOTS:
         p.setProcessEnvironment(env_with({{"OSTRAFEN_ENGINE_ARGS_FILE", file}, {"OSTRAFEN_ENGINE_LINES", QStringLiteral("0")}}));
         p.setWorkingDirectory(dir.path());
         p.start(engine(QStringLiteral("x86")), args);
+        QVERIFY(p.waitForStarted(-1));
+        const qint64 pid = p.processId();
         QVERIFY(p.waitForFinished(-1));
 
         QFile f(file);
@@ -141,6 +143,8 @@ private Q_SLOTS:
         const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
         QCOMPARE(o.value(QStringLiteral("args")).toVariant().toStringList(), args);
         QCOMPARE(QDir(o.value(QStringLiteral("cwd")).toString()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        // Readers tell by the pid whether it still runs.
+        QCOMPARE(o.value(QStringLiteral("pid")).toInteger(), pid);
     }
 };
 

@@ -184,6 +184,16 @@ private Q_SLOTS:
         QTest::newRow("negative port in the log") << none << "host:-5" << A << "Özel sunucu eklendi: host:-5" << S;
         QTest::newRow("large port in the log")
             << none << "host:99999" << A << "Özel sunucu eklendi: host:99999" << S;
+        // Beyond int the number is still logged as typed, never clamped.
+        QTest::newRow("port beyond int in the log")
+            << none << "ornek.test:99999999999" << A << "Özel sunucu eklendi: ornek.test:99999999999" << S;
+        QTest::newRow("port far below int in the log")
+            << none << "ornek.test: -99999999999999999999 " << A
+            << "Özel sunucu eklendi: ornek.test:-99999999999999999999" << S;
+        QTest::newRow("sign and zeros read as a number")
+            << none << "ornek.test:+0080" << A << "Özel sunucu eklendi: ornek.test:80" << S;
+        QTest::newRow("unreadable port logged as 443")
+            << none << "ornek.test:80x" << A << "Özel sunucu eklendi: ornek.test:443" << S;
         QTest::newRow("placeholder-like name shown as typed")
             << none << "%1%2:7" << A << "Özel sunucu eklendi: %1%2:7" << S;
         QTest::newRow("placeholder-like duplicate shown as typed")

@@ -1,223 +1,409 @@
+#include "probe/censor_standin.h"
+#include "probe/platform_texts.h"
 #include "probe/reachability.h"
 
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
+#include <condition_variable>
 #include <future>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace ostrafen;
 using namespace std::chrono_literals;
+using testing::CensorStandin;
+using Verdict = CensorStandin::Verdict;
+
+Q_DECLARE_METATYPE(ostrafen::ReachFailure)
+Q_DECLARE_METATYPE(ostrafen::testing::CensorStandin::Verdict)
 
 namespace {
 
-struct Attempt {
-    QString host;
-    quint16 port;
-    std::chrono::milliseconds timeout;
-};
+using Lines = QList<QPair<QString, QString>>;
 
-// A TCP server on a loopback address, or nothing when the address family is
-// missing on this machine.
-std::unique_ptr<QTcpServer> listen_on(const QHostAddress& address)
+Lines logged(const ReachResults& r)
 {
-    auto server = std::make_unique<QTcpServer>();
-    if (!server->listen(address))
-        return nullptr;
-    return server;
+    Lines lines;
+    log_test_results(r, advise(r, 10), [&lines](const QString& m, const QString& l) { lines.append({m, l}); });
+    return lines;
 }
+
+// A run of probes that each wait until `expected` of them are inside at
+// once, or until one of them has waited in vain (then none waits again): a
+// test that probed one entry after the other can never fill it.
+struct Overlap {
+    std::mutex m;
+    std::condition_variable cv;
+    int inside = 0;
+    int most = 0;
+    bool gave_up = false;
+    QList<std::chrono::milliseconds> timeouts;
+    QList<ProbeTarget> targets;
+
+    Connector connector(int expected)
+    {
+        return make_connector([this, expected](const ProbeTarget& t, std::chrono::milliseconds timeout) {
+            std::unique_lock<std::mutex> lock(m);
+            timeouts.append(timeout);
+            targets.append(t);
+            most = std::max(most, ++inside);
+            cv.notify_all();
+            if (!cv.wait_for(lock, 10s, [&] { return gave_up || inside == expected || most == expected; }))
+                gave_up = true;
+            --inside;
+            // Each host answers by its own name, so order can be checked.
+            return ProbeOutcome{t.host.startsWith(u'x') ? ReachFailure::TimedOut : ReachFailure::None, false};
+        });
+    }
+};
 
 } // namespace
 
 class TestReachability : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void runs_in_list_order_one_at_a_time()
+    // Which entries need a verified TLS handshake and which a TCP connect.
+    void targets_data()
     {
-        const QList<PlatformEntry> copy = {
-            {"Discord", "discord.com", 443}, {"b", "b.example", 8080}, {"", "", 1}, {"c", "c.example", -5}};
-        QList<QPair<QString, int>> calls;
-        std::atomic<int> inside{0};
-        bool overlapped = false;
-        const Connector fake = [&](const QString& host, int port) {
-            overlapped |= inside.fetch_add(1) != 0;
-            calls.append({host, port});
-            inside.fetch_sub(1);
-            return host != "b.example";
-        };
-
-        const ReachResults r = test_reachability(copy, fake);
-        QCOMPARE(calls, (QList<QPair<QString, int>>{{"discord.com", 443}, {"b.example", 8080}, {"", 1}, {"c.example", -5}}));
-        QVERIFY(!overlapped);
-        QCOMPARE(r, (ReachResults{{"Discord", true}, {"b", false}, {"", true}, {"c", true}}));
-        QCOMPARE(blocked_names(r), QStringList{"b"});
-        QVERIFY(test_reachability({}, fake).isEmpty());
-    }
-
-    // Ports outside 1..65535 fail without an attempt; the others reach the
-    // attempt with the connector's time-out and its answer is returned.
-    void connector_data()
-    {
-        QTest::addColumn<int>("port");
-        QTest::addColumn<bool>("attempted");
-        QTest::newRow("0") << 0 << false;
-        QTest::newRow("-1") << -1 << false;
-        QTest::newRow("70000") << 70000 << false;
-        QTest::newRow("65536") << 65536 << false;
-        QTest::newRow("int min") << std::numeric_limits<int>::min() << false;
-        QTest::newRow("int max") << std::numeric_limits<int>::max() << false;
-        QTest::newRow("1") << 1 << true;
-        QTest::newRow("443") << 443 << true;
-        QTest::newRow("65535") << 65535 << true;
-    }
-    void connector()
-    {
-        QFETCH(int, port);
-        QFETCH(bool, attempted);
-        for (bool answer : {true, false}) {
-            QList<Attempt> attempts;
-            const Connector c = make_connector(
-                [&](const QString& host, quint16 p, std::chrono::milliseconds t) {
-                    attempts.append({host, p, t});
-                    return answer;
-                },
-                1234ms);
-            QCOMPARE(c("h.example", port), attempted && answer);
-            QCOMPARE(attempts.size(), attempted ? 1 : 0);
-            if (attempted) {
-                QCOMPARE(attempts[0].host, QStringLiteral("h.example"));
-                QCOMPARE(int(attempts[0].port), port);
-                QCOMPARE(attempts[0].timeout, 1234ms);
-            }
-        }
-    }
-
-    // The real connector, on loopback only.
-    void tcp_listening_ipv4_opens_and_sends_nothing()
-    {
-        auto server = listen_on(QHostAddress::LocalHost);
-        QVERIFY(server);
-        QVERIFY(tcp_connect("127.0.0.1", server->serverPort(), 2000ms));
-
-        QVERIFY(server->waitForNewConnection(5000));
-        QTcpSocket* peer = server->nextPendingConnection();
-        QVERIFY(peer);
-        // Closed at once by the tester, with nothing written first.
-        if (peer->state() == QAbstractSocket::ConnectedState)
-            QVERIFY(peer->waitForDisconnected(5000));
-        QCOMPARE(peer->bytesAvailable(), 0);
-    }
-
-    void tcp_listening_ipv6()
-    {
-        auto server = listen_on(QHostAddress::LocalHostIPv6);
-        if (!server)
-            QSKIP("no IPv6 loopback on this machine");
-        QVERIFY(tcp_connect("::1", server->serverPort(), 2000ms));
-        QVERIFY(tcp_connector(2000ms)("::1", server->serverPort()));
-    }
-
-    void tcp_closed_port()
-    {
-        quint16 port = 0;
-        {
-            auto server = listen_on(QHostAddress::LocalHost);
-            QVERIFY(server);
-            port = server->serverPort();
-        }
-        QVERIFY(!tcp_connect("127.0.0.1", port, 2000ms));
-    }
-
-    // Names the reader rejects before any lookup (so nothing leaves the
-    // machine), each aimed at a port that is listening: the bracketed IPv6
-    // form and a host with a path, as a typed custom server yields them, and
-    // the empty host of a bare ":port".
-    void tcp_unresolvable_name_data()
-    {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("host");
-        QTest::addColumn<bool>("ipv6");
-        QTest::newRow("[::1]") << "[::1]" << true;
-        QTest::newRow("[127.0.0.1]") << "[127.0.0.1]" << false;
-        QTest::newRow("host with path") << "127.0.0.1/yol" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("bare host") << "a.example" << "a.example" << 443 << true;
+        QTest::newRow("port 443") << "a.example:443" << "a.example" << 443 << true;
+        QTest::newRow("game port") << "oyun.example:27015" << "oyun.example" << 27015 << false;
+        QTest::newRow("https, other port") << "https://a.example:8443/" << "a.example" << 8443 << true;
+        QTest::newRow("http, other port") << "http://a.example:8080" << "a.example" << 8080 << false;
+        QTest::newRow("http on 443") << "http://a.example:443" << "a.example" << 443 << true;
+        QTest::newRow("HTTPS in capitals is a host") << "HTTPS://a.example" << "HTTPS" << 443 << true;
     }
-    void tcp_unresolvable_name()
+    void targets()
     {
+        QFETCH(QString, typed);
         QFETCH(QString, host);
-        QFETCH(bool, ipv6);
-        auto server = listen_on(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost);
-        if (!server)
-            QSKIP("no loopback of this family on this machine");
-        QVERIFY(!tcp_connect(host, server->serverPort(), 2000ms));
+        QFETCH(int, port);
+        QFETCH(bool, tls);
+        const std::optional<PlatformEntry> e = parse_custom_server(typed);
+        QVERIFY(e);
+        QCOMPARE(probe_target(*e), (ProbeTarget{host, port, tls}));
+        for (const PlatformEntry& d : DEFAULT_PLATFORMS)
+            QVERIFY(probe_target(d).tls);
     }
 
-    void tcp_invalid_port()
+    // Every entry is probed at once, with the run's time-out; results and
+    // log lines keep list order; a port outside 1..65535 is never probed.
+    void probes_all_entries_at_once()
     {
-        for (int port : {0, -1, 70000})
-            QVERIFY(!tcp_connect("127.0.0.1", port, 2000ms));
+        QList<PlatformEntry> copy;
+        for (int i = 0; i < 12; ++i)
+            copy << PlatformEntry{QStringLiteral("ad %1").arg(i), QStringLiteral("%1%2").arg(QChar(i % 3 ? u'h' : u'x')).arg(i),
+                                  i == 5 ? 8080 : 443};
+        copy << PlatformEntry{"gecersiz", "h.example", 0} << PlatformEntry{"büyük", "h.example", 70000};
+
+        Overlap net;
+        const ReachResults r = test_reachability(copy, net.connector(12), 1234ms);
+        QCOMPARE(net.most, 12);
+        QCOMPARE(net.timeouts, QList<std::chrono::milliseconds>(12, 1234ms));
+        QCOMPARE(net.targets.size(), 12);
+        QVERIFY(net.targets.contains(ProbeTarget{"h5", 8080, false}));
+
+        ReachResults want;
+        for (int i = 0; i < 12; ++i)
+            want << ReachOutcome{copy[i].name, i % 3 ? ReachFailure::None : ReachFailure::TimedOut, false};
+        want << ReachOutcome{"gecersiz", ReachFailure::InvalidPort, false}
+             << ReachOutcome{"büyük", ReachFailure::InvalidPort, false};
+        QCOMPARE(r, want);
+        QCOMPARE(blocked_names(r), (QStringList{"ad 0", "ad 3", "ad 6", "ad 9", "gecersiz", "büyük"}));
+        QVERIFY(test_reachability({}, net.connector(0)).isEmpty());
+        // Without a connector nothing is reachable.
+        QCOMPARE(test_reachability({copy[1]}, Connector()), (ReachResults{{"ad 1", ReachFailure::Other, false}}));
     }
 
-    void background_job_delivers_on_its_own_thread()
+    // The program's run is opened with 4 s unless told otherwise.
+    void default_timeout()
     {
-        auto server = listen_on(QHostAddress::LocalHost);
-        QVERIFY(server);
-        quint16 closed = 0;
-        {
-            auto other = listen_on(QHostAddress::LocalHost);
-            QVERIFY(other);
-            closed = other->serverPort();
-        }
-        const QList<PlatformEntry> copy = {{"acik", "127.0.0.1", server->serverPort()},
-                                           {"kapali", "127.0.0.1", closed},
-                                           {"gecersiz", "127.0.0.1", 0}};
-        // Shared with the job, which may still be unwinding after delivery.
-        auto delivered = std::make_shared<std::promise<std::pair<ReachResults, std::thread::id>>>();
-        auto future = delivered->get_future();
-        start_reachability_test(copy, tcp_connector(2000ms), [delivered](const ReachResults& r) {
-            delivered->set_value({r, std::this_thread::get_id()});
-        });
-        QCOMPARE(future.wait_for(30s), std::future_status::ready);
-        const auto [results, thread] = future.get();
-        QVERIFY(thread != std::this_thread::get_id());
-        QCOMPARE(results, (ReachResults{{"acik", true}, {"kapali", false}, {"gecersiz", false}}));
+        QList<std::chrono::milliseconds> opened;
+        const Connector c = [&opened](std::chrono::milliseconds t) {
+            opened << t;
+            return Probe([](const ProbeTarget&) { return ProbeOutcome{}; });
+        };
+        test_reachability({DEFAULT_PLATFORMS[0]}, c);
+        QCOMPARE(opened, QList<std::chrono::milliseconds>{4000ms});
+    }
+
+    void failure_of_data()
+    {
+        using E = QAbstractSocket::SocketError;
+        QTest::addColumn<QAbstractSocket::SocketError>("error");
+        QTest::addColumn<bool>("tcp_open");
+        QTest::addColumn<bool>("cert");
+        QTest::addColumn<ReachFailure>("want");
+        QTest::newRow("no such host") << E::HostNotFoundError << false << false << ReachFailure::NameNotResolved;
+        QTest::newRow("refused") << E::ConnectionRefusedError << false << false << ReachFailure::Refused;
+        QTest::newRow("connect timed out") << E::SocketTimeoutError << false << false << ReachFailure::TimedOut;
+        QTest::newRow("handshake timed out") << E::SocketTimeoutError << true << false << ReachFailure::TimedOut;
+        QTest::newRow("reset while connecting") << E::RemoteHostClosedError << false << false << ReachFailure::Reset;
+        QTest::newRow("closed in handshake") << E::RemoteHostClosedError << true << false << ReachFailure::HandshakeCut;
+        QTest::newRow("handshake failed") << E::SslHandshakeFailedError << true << false << ReachFailure::HandshakeCut;
+        QTest::newRow("certificate") << E::SslHandshakeFailedError << true << true << ReachFailure::CertificateInvalid;
+        QTest::newRow("network error in handshake") << E::NetworkError << true << false << ReachFailure::HandshakeCut;
+        QTest::newRow("network unreachable") << E::NetworkError << false << false << ReachFailure::Other;
+    }
+    void failure_of()
+    {
+        QFETCH(QAbstractSocket::SocketError, error);
+        QFETCH(bool, tcp_open);
+        QFETCH(bool, cert);
+        QFETCH(ReachFailure, want);
+        QCOMPARE(ostrafen::failure_of(error, tcp_open, cert), want);
+    }
+
+    // Each reason reaches the log line of its entry.
+    void log_lines_data()
+    {
+        QTest::addColumn<ReachFailure>("failure");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ok") << ReachFailure::None << "Platform testi — Discord: OK";
+        QTest::newRow("port") << ReachFailure::InvalidPort << "Platform testi — Discord: BLOKLU (geçersiz port)";
+        QTest::newRow("name") << ReachFailure::NameNotResolved << "Platform testi — Discord: BLOKLU (ad çözümlenemedi)";
+        QTest::newRow("refused") << ReachFailure::Refused << "Platform testi — Discord: BLOKLU (bağlantı reddedildi)";
+        QTest::newRow("reset") << ReachFailure::Reset << "Platform testi — Discord: BLOKLU (bağlantı sıfırlandı)";
+        QTest::newRow("timed out") << ReachFailure::TimedOut << "Platform testi — Discord: BLOKLU (zaman aşımı)";
+        QTest::newRow("cut") << ReachFailure::HandshakeCut << "Platform testi — Discord: BLOKLU (TLS el sıkışması kesildi)";
+        QTest::newRow("certificate") << ReachFailure::CertificateInvalid
+                                     << "Platform testi — Discord: BLOKLU (sertifika bu ad için geçerli değil)";
+        QTest::newRow("other") << ReachFailure::Other << "Platform testi — Discord: BLOKLU (bağlantı kurulamadı)";
+    }
+    void log_lines()
+    {
+        QFETCH(ReachFailure, failure);
+        QFETCH(QString, line);
+        const Lines lines = logged({{"Discord", failure, false}});
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], (QPair<QString, QString>{line, failure == ReachFailure::None ? "bilgi" : "uyari"}));
     }
 
     // What the card shows and logs, with the total taken from the live list.
     void advice_and_log()
     {
-        const ReachResults r = {{"Discord", true}, {"Steam", false}, {"%1 özel", false}, {"Roblox", true}};
+        const ReachResults r = {{"Discord", ReachFailure::None, false},
+                                {"Steam", ReachFailure::HandshakeCut, false},
+                                {"%1 özel", ReachFailure::Refused, false},
+                                {"Roblox", ReachFailure::None, false}};
         const PlatformAdvice a = advise(r, 11);
         QCOMPARE(a.blocked, (QStringList{"Steam", "%1 özel"}));
         QVERIFY(!a.nothing_blocked());
         QCOMPARE(a.kalici, QStringLiteral("Steam, %1 özel bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
         QCOMPARE(a.tek, QStringLiteral("Steam, %1 özel bloklu. Ana Mod (tek) ile başlayıp alternatifler deneyin."));
 
-        QList<QPair<QString, QString>> lines;
+        Lines lines;
         log_test_results(r, a, [&lines](const QString& m, const QString& l) { lines.append({m, l}); });
-        QCOMPARE(lines, (QList<QPair<QString, QString>>{
+        QCOMPARE(lines, (Lines{
                             {"Platform testi — Discord: OK", "bilgi"},
-                            {"Platform testi — Steam: BLOKLU", "uyari"},
-                            {"Platform testi — %1 özel: BLOKLU", "uyari"},
+                            {"Platform testi — Steam: BLOKLU (TLS el sıkışması kesildi)", "uyari"},
+                            {"Platform testi — %1 özel: BLOKLU (bağlantı reddedildi)", "uyari"},
                             {"Platform testi — Roblox: OK", "bilgi"},
                             {"Kalıcı öneri: " + a.kalici, "sistem"},
                             {"Tek seferlik öneri: " + a.tek, "sistem"},
                         }));
 
-        // Two blocked of a live list that shrank to two: everything blocked.
-        QCOMPARE(advise(r, 2).kalici.left(23), QStringLiteral("Tüm platformlar bloklu."));
+        // Tested without TLS: one line says so, before the results.
+        const Lines plain = logged({{"Discord", ReachFailure::None, true}, {"Steam", ReachFailure::None, true}});
+        QCOMPARE(plain.size(), 5);
+        QCOMPARE(plain[0], (QPair<QString, QString>{PlatformText::LOG_NO_TLS, "uyari"}));
+        QCOMPARE(plain[1].first, QStringLiteral("Platform testi — Discord: OK"));
 
-        const PlatformAdvice clear = advise({{"Discord", true}}, 10);
+        QCOMPARE(advise(r, 2).kalici.left(23), QStringLiteral("Tüm platformlar bloklu."));
+        const PlatformAdvice clear = advise({{"Discord", ReachFailure::None, false}}, 10);
         QVERIFY(clear.nothing_blocked());
         QCOMPARE(clear.kalici, QStringLiteral("Tüm platformlar erişilebilir — mevcut mod yeterli."));
-        QCOMPARE(clear.tek, clear.kalici);
-
         QCOMPARE(result_label_text(true), QStringLiteral("✓ Erişilebilir"));
         QCOMPARE(result_label_text(false), QStringLiteral("✗ Erişilemiyor"));
+    }
+
+    // The real connector against the censor stand-in: each way of blocking
+    // gives its reason; a plain TCP entry needs no handshake.
+    void real_connector_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<ReachFailure>("want");
+        QTest::newRow("served") << "discord.com" << 443 << Verdict::Serve << ReachFailure::None;
+        QTest::newRow("cut") << "discord.com" << 443 << Verdict::Cut << ReachFailure::HandshakeCut;
+        QTest::newRow("wrong name") << "www.youtube.com" << 443 << Verdict::WrongName << ReachFailure::CertificateInvalid;
+        QTest::newRow("silent") << "github.com" << 443 << Verdict::Silent << ReachFailure::TimedOut;
+        QTest::newRow("refused") << "x.com" << 443 << Verdict::Refused << ReachFailure::Refused;
+        QTest::newRow("https on another port") << "oyun.test" << -8443 << Verdict::Cut << ReachFailure::HandshakeCut;
+        QTest::newRow("game port, cut name") << "oyun.test" << 27015 << Verdict::Cut << ReachFailure::None;
+        QTest::newRow("no such name") << "yok.example" << 443 << Verdict::Serve << ReachFailure::NameNotResolved;
+    }
+    void real_connector()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(Verdict, verdict);
+        QFETCH(ReachFailure, want);
+        CensorStandin censor;
+        if (!host.startsWith(QLatin1String("yok")))
+            censor.set(host, verdict);
+        // A negative port here stands for "typed with https://".
+        PlatformEntry e{host, host, std::abs(port), port < 0, {}};
+        // Short, since one row waits it out.
+        const ReachResults r = test_reachability({e}, censor.connector(), verdict == Verdict::Silent ? 500ms : 10s);
+        QCOMPARE(r, (ReachResults{{host, want, false}}));
+        if (probe_target(e).tls && want != ReachFailure::NameNotResolved && verdict != Verdict::Refused)
+            QCOMPARE(censor.sni_seen(), QStringList{host});
+    }
+
+    // A name whose handshake the censor cuts passed the TCP-only check and
+    // fails the TLS one; without TLS the log says the check was TCP only.
+    void cut_name_passed_the_tcp_check()
+    {
+        CensorStandin censor;
+        censor.set("discord.com", Verdict::Cut);
+        const QList<PlatformEntry> copy = DEFAULT_PLATFORMS.mid(0, 2);
+
+        NetConfig tcp_only = censor.net_config();
+        tcp_only.use_tls = false;
+        const ReachResults old = test_reachability(copy, net_connector(tcp_only), 10s);
+        QCOMPARE(old, (ReachResults{{"Discord", ReachFailure::None, true}, {"Roblox", ReachFailure::None, true}}));
+        QCOMPARE(result_label_text(old[0].reachable()), QStringLiteral("✓ Erişilebilir"));
+        QCOMPARE(logged(old).first().first, PlatformText::LOG_NO_TLS);
+
+        const ReachResults now = test_reachability(copy, censor.connector(), 10s);
+        QCOMPARE(now, (ReachResults{{"Discord", ReachFailure::HandshakeCut, false}, {"Roblox", ReachFailure::None, false}}));
+        QCOMPARE(result_label_text(now[0].reachable()), QStringLiteral("✗ Erişilemiyor"));
+        QCOMPARE(logged(now).first().first, QStringLiteral("Platform testi — Discord: BLOKLU (TLS el sıkışması kesildi)"));
+    }
+
+    // Trust comes from the connector's config alone: the same censor's
+    // certificate fails against the system's roots.
+    void trust_is_per_connector()
+    {
+        CensorStandin censor;
+        NetConfig system_roots = censor.net_config();
+        system_roots.trusted_pem.clear();
+        const ReachResults r = test_reachability({DEFAULT_PLATFORMS[0]}, net_connector(system_roots), 10s);
+        QCOMPARE(r, (ReachResults{{"Discord", ReachFailure::CertificateInvalid, false}}));
+    }
+
+    // The hook: a cut name passes only while the engine stand-in runs with
+    // the chosen arguments.
+    void passes_while_the_engine_runs_data()
+    {
+        QTest::addColumn<QStringList>("engine_args");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("chosen arguments") << QStringList{"-5", "--set-ttl", "5", "--dns-addr", "77.88.8.8"} << true;
+        QTest::newRow("other ttl") << QStringList{"-5", "--set-ttl", "3", "--dns-addr", "77.88.8.8"} << false;
+        QTest::newRow("not in a row") << QStringList{"--set-ttl", "-5", "5"} << false;
+    }
+    void passes_while_the_engine_runs()
+    {
+        QFETCH(QStringList, engine_args);
+        QFETCH(bool, passes);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString args_file = dir.filePath("args.json");
+        CensorStandin censor;
+        censor.set("discord.com", Verdict::Cut);
+        censor.pass_while_engine_runs({"discord.com"}, {"--set-ttl", "5"}, args_file);
+        const QList<PlatformEntry> copy = {DEFAULT_PLATFORMS[0]};
+        const ReachResults blocked{{"Discord", ReachFailure::HandshakeCut, false}};
+        QCOMPARE(test_reachability(copy, censor.connector(), 10s), blocked);
+
+        QProcess engine;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("OSTRAFEN_ENGINE_ARGS_FILE", args_file);
+        env.insert("OSTRAFEN_ENGINE_QUIET", "1");
+        engine.setProcessEnvironment(env);
+        engine.start(QStringLiteral(OSTRAFEN_SIMBIN_DIR "/../bin/x86_64/ostrafen.exe"), engine_args);
+        QVERIFY(engine.waitForStarted(10000));
+        QTRY_VERIFY(QFile::exists(args_file) && QFileInfo(args_file).size() > 0);
+        const ReachResults open{{"Discord", ReachFailure::None, false}};
+        QCOMPARE(test_reachability(copy, censor.connector(), 10s), passes ? open : blocked);
+
+        engine.kill();
+        QVERIFY(engine.waitForFinished(10000));
+        QCOMPARE(test_reachability(copy, censor.connector(), 10s), blocked);
+    }
+
+    // The real connector on plain loopback: a TCP target opens and the
+    // server receives nothing; a closed port is refused.
+    void tcp_opens_and_sends_nothing()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 closed_port = closed.serverPort();
+        closed.close();
+        const QList<PlatformEntry> copy = {{"acik", "127.0.0.1", server.serverPort()},
+                                           {"kapali", "127.0.0.1", closed_port},
+                                           {"yol", "127.0.0.1/yol", server.serverPort()}};
+        const ReachResults r = test_reachability(copy, net_connector(), 10s);
+        QCOMPARE(r, (ReachResults{{"acik", ReachFailure::None, false},
+                                  {"kapali", ReachFailure::Refused, false},
+                                  {"yol", ReachFailure::NameNotResolved, false}}));
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket* peer = server.nextPendingConnection();
+        QVERIFY(peer);
+        if (peer->state() == QAbstractSocket::ConnectedState)
+            QVERIFY(peer->waitForDisconnected(5000));
+        QCOMPARE(peer->bytesAvailable(), 0);
+    }
+
+    // Names are resolved within the run's time; IP literals without a lookup.
+    void resolution_is_bounded()
+    {
+        const Resolved literal = system_resolve("127.0.0.1", 80, 0ms);
+        QCOMPARE(literal.endpoints.size(), 1);
+        QCOMPARE(literal.endpoints[0].first, QHostAddress(QHostAddress::LocalHost));
+        // A lookup that gives no answer in time counts as not resolved.
+        NetConfig c;
+        c.resolve = [](const QString&, quint16, std::chrono::milliseconds) { return Resolved{{}, true}; };
+        QCOMPARE(test_reachability({DEFAULT_PLATFORMS[0]}, net_connector(c), 10s),
+                 (ReachResults{{"Discord", ReachFailure::NameNotResolved, false}}));
+    }
+
+    void background_job_delivers_on_its_own_thread()
+    {
+        CensorStandin censor;
+        censor.set("discord.com", Verdict::Cut);
+        auto delivered = std::make_shared<std::promise<std::pair<ReachResults, std::thread::id>>>();
+        auto future = delivered->get_future();
+        start_reachability_test(DEFAULT_PLATFORMS.mid(0, 2), censor.connector(), [delivered](const ReachResults& r) {
+            delivered->set_value({r, std::this_thread::get_id()});
+        });
+        QCOMPARE(future.wait_for(30s), std::future_status::ready);
+        const auto [results, thread] = future.get();
+        QVERIFY(thread != std::this_thread::get_id());
+        QCOMPARE(results, (ReachResults{{"Discord", ReachFailure::HandshakeCut, false}, {"Roblox", ReachFailure::None, false}}));
+    }
+
+    void sni_reader_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("want"); // "?" for incomplete
+        QTest::newRow("short") << QByteArray("\x16\x03\x01", 3) << "?";
+        QTest::newRow("not TLS") << QByteArray("GET / HTTP/1.1\r\n") << "";
+        QTest::newRow("record cut") << QByteArray("\x16\x03\x01\x00\x40\x01", 6) << "?";
+    }
+    void sni_reader()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, want);
+        const std::optional<QString> got = CensorStandin::read_sni(data);
+        QCOMPARE(got.has_value(), want != "?");
+        if (got)
+            QCOMPARE(*got, want);
     }
 };
 

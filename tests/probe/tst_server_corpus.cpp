@@ -1,7 +1,7 @@
 // A few thousand generated custom-server texts: reading them never fails,
 // what is accepted follows the rules, and a test of an accepted entry does
-// one thing with it: one connection attempt to its host and port, made
-// only for a port in 1..65535.
+// one thing with it: one probe of its host and port, made only for a port
+// in 1..65535.
 #include "server_corpus.h"
 
 #include "probe/platforms.h"
@@ -45,27 +45,20 @@ private Q_SLOTS:
             QCOMPARE(out.kind, name_listed(DEFAULT_PLATFORMS, e->name) ? CustomAddOutcome::Duplicate
                                                                        : CustomAddOutcome::Added);
 
-            // What a test does with it: one call of the connector, and one
-            // attempt for a valid port, with exactly the host and the port.
-            QStringList connects;
-            QStringList attempts;
-            const Connector inner = make_connector(
-                [&attempts](const QString& host, quint16 port, std::chrono::milliseconds timeout) {
-                    attempts << QStringLiteral("%1|%2|%3").arg(host, QString::number(port), QString::number(timeout.count()));
-                    return false;
-                },
-                4000ms);
-            const Connector connector = [&](const QString& host, int port) {
-                connects << QStringLiteral("%1|%2").arg(host, QString::number(port));
-                return inner(host, port);
-            };
+            // What a test does with it: one probe for a valid port, with
+            // exactly the host and the port, TLS for 443 or "https://".
+            QList<ProbeTarget> probes;
+            const Connector connector = make_connector([&probes](const ProbeTarget& t, std::chrono::milliseconds) {
+                probes << t;
+                return ProbeOutcome{ReachFailure::Refused, false};
+            });
             const ReachResults r = test_reachability({*e}, connector);
-            QCOMPARE(r, (ReachResults{{e->name, false}}));
-            QCOMPARE(connects, QStringList{QStringLiteral("%1|%2").arg(e->host, QString::number(e->port))});
-            if (e->port >= 1 && e->port <= 65535)
-                QCOMPARE(attempts, QStringList{QStringLiteral("%1|%2|4000").arg(e->host, QString::number(e->port))});
+            const bool valid = e->port >= 1 && e->port <= 65535;
+            QCOMPARE(r, (ReachResults{{e->name, valid ? ReachFailure::Refused : ReachFailure::InvalidPort, false}}));
+            if (valid)
+                QCOMPARE(probes, (QList<ProbeTarget>{{e->host, e->port, e->port == 443 || t.startsWith(QLatin1String("https://"))}}));
             else
-                QVERIFY(attempts.isEmpty());
+                QVERIFY(probes.isEmpty());
         }
         // The corpus reaches both sides of the rules.
         QVERIFY(accepted > 1000 && accepted < 2000);

@@ -1,8 +1,9 @@
 #pragma once
-// A stand-in for the network of the platform test. Each test run (one job
-// thread) gets the next queued plan: which hosts fail, and whether the run
-// waits at its first connection until the test releases it. Runs are
-// numbered in the order their first connection arrives.
+// A stand-in for the network of the platform test. Each test run (one
+// opening of the connector, one press) gets the next queued plan: which
+// hosts fail, and whether its probes wait until the test releases the run.
+// Runs are numbered in the order they are opened; a run counts as started
+// once its first probe arrives. Probes of a run arrive in any order.
 
 #include "probe/reachability.h"
 
@@ -36,17 +37,33 @@ public:
 
     Connector connector()
     {
-        return [self = shared_from_this()](const QString& host, int port) { return self->_connect(host, port); };
+        return [self = shared_from_this()](std::chrono::milliseconds timeout) {
+            const std::size_t run = self->_open(timeout);
+            return Probe([self, run](const ProbeTarget& t) { return self->_probe(run, t); });
+        };
     }
 
-    // Runs whose first connection has arrived.
+    // Runs whose first probe has arrived.
     int started() const
     {
         std::lock_guard<std::mutex> lock(_m);
-        return static_cast<int>(_runs.size());
+        int n = 0;
+        for (const Run& r : _runs)
+            n += r.calls.isEmpty() && r.waiting == 0 ? 0 : 1;
+        return n;
     }
 
-    // "host:port" of every connection of run `run` (0-based), in order.
+    // The time-out each run was opened with.
+    QList<std::chrono::milliseconds> timeouts() const
+    {
+        std::lock_guard<std::mutex> lock(_m);
+        QList<std::chrono::milliseconds> t;
+        for (const Run& r : _runs)
+            t << r.timeout;
+        return t;
+    }
+
+    // "host:port" of every probe of run `run` (0-based), in arrival order.
     QStringList calls(int run) const
     {
         std::lock_guard<std::mutex> lock(_m);
@@ -74,29 +91,31 @@ private:
 
     struct Run {
         Plan plan;
+        std::chrono::milliseconds timeout{};
         QStringList calls;
+        int waiting = 0;
     };
 
-    bool _connect(const QString& host, int port)
+    std::size_t _open(std::chrono::milliseconds timeout)
     {
-        // Every job has a thread of its own; thread ids may be reused once a
-        // thread ends, thread-local storage is fresh for each new thread.
-        thread_local const FakeNet* owner = nullptr;
-        thread_local std::size_t run = 0;
-        std::unique_lock<std::mutex> lock(_m);
-        if (owner != this) {
-            Plan p;
-            if (!_plans.empty()) {
-                p = _plans.front();
-                _plans.pop_front();
-            }
-            _runs.push_back({p, {}});
-            owner = this;
-            run = _runs.size() - 1;
+        std::lock_guard<std::mutex> lock(_m);
+        Plan p;
+        if (!_plans.empty()) {
+            p = _plans.front();
+            _plans.pop_front();
         }
+        _runs.push_back({p, timeout, {}, 0});
+        return _runs.size() - 1;
+    }
+
+    ProbeOutcome _probe(std::size_t run, const ProbeTarget& t)
+    {
+        std::unique_lock<std::mutex> lock(_m);
+        ++_runs[run].waiting;
         _cv.wait(lock, [&] { return _all_released || !_runs[run].plan.gated; });
-        _runs[run].calls << QStringLiteral("%1:%2").arg(host).arg(port);
-        return !_runs[run].plan.blocked_hosts.contains(host);
+        --_runs[run].waiting;
+        _runs[run].calls << QStringLiteral("%1:%2").arg(t.host).arg(t.port);
+        return {_runs[run].plan.blocked_hosts.contains(t.host) ? ReachFailure::Refused : ReachFailure::None, false};
     }
 
     mutable std::mutex _m;

@@ -380,16 +380,18 @@ private Q_SLOTS:
         Logged expected;
         for (const QString& name : DEFAULT_NAMES)
             expected.append(name == QLatin1String("YouTube")
-                                ? qMakePair(QStringLiteral("Platform testi — YouTube: BLOKLU"), LogLevel::UYARI)
+                                ? qMakePair(QStringLiteral("Platform testi — YouTube: BLOKLU (bağlantı reddedildi)"), LogLevel::UYARI)
                                 : qMakePair(QStringLiteral("Platform testi — %1: OK").arg(name), LogLevel::BILGI));
-        expected.append({QStringLiteral("Platform testi — ozel.example: BLOKLU"), LogLevel::UYARI});
+        expected.append({QStringLiteral("Platform testi — ozel.example: BLOKLU (bağlantı reddedildi)"), LogLevel::UYARI});
         expected.append({QStringLiteral("Kalıcı öneri: ") + KALICI_ONERILERI[5], LogLevel::SISTEM});
         expected.append({QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5], LogLevel::SISTEM});
         QCOMPARE(*c.logged, expected);
-        // Tested one after the other, in list order, at each entry's port.
+        // Every entry tested once, at its port, opened with the 4 s the
+        // program uses.
         QCOMPARE(c.net->calls(0).size(), 11);
-        QCOMPARE(c.net->calls(0).first(), QStringLiteral("discord.com:443"));
-        QCOMPARE(c.net->calls(0).last(), QStringLiteral("ozel.example:8443"));
+        QVERIFY(c.net->calls(0).contains(QStringLiteral("discord.com:443")));
+        QVERIFY(c.net->calls(0).contains(QStringLiteral("ozel.example:8443")));
+        QCOMPARE(c.net->timeouts(), QList<std::chrono::milliseconds>{std::chrono::milliseconds(4000)});
     }
 
     void redrawing_shows_dashes_and_keeps_the_advice()
@@ -440,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(!c.net->calls(0).contains(QStringLiteral("yeni.example:443")));
         const QStringList lines = c.log_texts();
         QCOMPARE(lines.size(), 13);
-        QCOMPARE(lines.at(10), QStringLiteral("Platform testi — eski.example: BLOKLU"));
+        QCOMPARE(lines.at(10), QStringLiteral("Platform testi — eski.example: BLOKLU (bağlantı reddedildi)"));
         QCOMPARE(lines.at(11), QStringLiteral("Kalıcı öneri: eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
         QCOMPARE(c.kalici(), QStringLiteral("eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
     }
@@ -473,9 +475,9 @@ private Q_SLOTS:
         QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED);
         QCOMPARE(c.kalici(), KALICI_ONERILERI[4]);
         const QStringList lines = c.log_texts();
-        QCOMPARE(lines.at(4), QStringLiteral("Platform testi — YouTube: BLOKLU"));
+        QCOMPARE(lines.at(4), QStringLiteral("Platform testi — YouTube: BLOKLU (bağlantı reddedildi)"));
         QCOMPARE(lines.at(11), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5]);
-        QCOMPARE(lines.at(12), QStringLiteral("Platform testi — Discord: BLOKLU"));
+        QCOMPARE(lines.at(12), QStringLiteral("Platform testi — Discord: BLOKLU (bağlantı reddedildi)"));
         QCOMPARE(lines.at(23), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[4]);
     }
 
@@ -521,7 +523,7 @@ private Q_SLOTS:
 
         QWidget parent;
         auto logged = std::make_shared<Logged>();
-        auto* card = new PlatformCard(&parent, tcp_connector(),
+        auto* card = new PlatformCard(&parent, net_connector(),
                                       [logged](const QString& m, const QString& t) { logged->append({m, t}); });
         card->_default_platforms.clear();
         card->_custom_url_var->setText(QStringLiteral("127.0.0.1:%1").arg(open_server.serverPort()));
@@ -536,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(card->_platform_result_labels.at(QStringLiteral("127.0.0.1"))->text(), OK);
         QCOMPARE(card->_platform_result_labels.at(QStringLiteral("localhost"))->text(), BLOCKED);
         QCOMPARE(logged->at(0).first, QStringLiteral("Platform testi — 127.0.0.1: OK"));
-        QCOMPARE(logged->at(1).first, QStringLiteral("Platform testi — localhost: BLOKLU"));
+        QCOMPARE(logged->at(1).first, QStringLiteral("Platform testi — localhost: BLOKLU (bağlantı reddedildi)"));
         QCOMPARE(card->_platform_suggest_kalici->text(),
                  QStringLiteral("localhost bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
     }

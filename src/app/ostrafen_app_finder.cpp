@@ -1,0 +1,118 @@
+// The automatic mode finder as the window wires it: its seams are today's
+// reachability test over the card's list and a one-shot engine session
+// (same executable, arguments, folder and output into the log), its part of
+// the card sits under the test button, and its result selects the best
+// mode in both drop-downs and offers to install it.
+
+#include "app/ostrafen_app.h"
+
+#include "engine/handoff.h"
+#include "engine/oneshot_session.h"
+#include "probe/finder_texts.h"
+#include "probe/mode_finder.h"
+#include "probe/reachability.h"
+#include "ui/finder_panel.h"
+#include "ui/log_panel.h"
+#include "ui/oneshot_card.h"
+#include "ui/platform_card.h"
+#include "ui/service_card.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace ostrafen {
+
+void OstrafenApp::_build_finder()
+{
+    // The finder's engine, if one runs: UI thread only.
+    auto engine = std::make_shared<std::shared_ptr<TekSeferlikProses>>();
+    FinderSeams seams;
+    seams.run_test = [this](std::function<void(const FinderOutcome&)> done) {
+        start_reachability_test(_platform_card->platforms(), _services.connect_platform,
+                                [handoff = _handoff, done = std::move(done)](const ReachResults& results) {
+                                    FinderOutcome outcome;
+                                    for (const ReachOutcome& r : results)
+                                        outcome << qMakePair(r.name, r.reachable());
+                                    handoff->post([done, outcome] { done(outcome); });
+                                });
+    };
+    seams.start_engine = [this, engine](int mode, FinderEngineEvents events) {
+        auto proses = std::make_shared<TekSeferlikProses>();
+        *engine = proses;
+        // Among the sessions that closing the window ends.
+        std::erase_if(_tek_sessions, [](const std::weak_ptr<TekSeferlikProses>& w) { return w.expired(); });
+        _tek_sessions.push_back(proses);
+        const RuntimePaths& paths = _services.paths;
+        TekBaslatma baslatma{tek_arguman_vektoru(TEK_SEFERLIK_MODLAR.at(mode), paths.EXE_PATH),
+                             QDir::toNativeSeparators(QDir(paths.BASE_DIR).filePath(paths.ARCH))};
+        const std::shared_ptr<UiHandoff> handoff = _handoff;
+        TekOturumBildirimleri bildir;
+        bildir.basladi = [] {};
+        bildir.satir = [log = posted_log(), handoff, line = events.line](const QString& satir) {
+            log(satir, LogLevel::BILGI);
+            handoff->post(line);
+        };
+        bildir.bitti = [handoff, ended = events.ended] { handoff->post([ended] { ended(QString()); }); };
+        bildir.hata = [handoff, ended = events.ended](const QString& hata) {
+            handoff->post([ended, hata] { ended(hata); });
+        };
+        detached_job([proses, baslatma, bildir] { tek_seferlik_isi(proses, baslatma, bildir); });
+    };
+    seams.stop_engine = [engine] {
+        if (*engine)
+            (*engine)->kill();
+        engine->reset();
+    };
+    seams.after = [this](std::chrono::milliseconds delay, std::function<void()> fn) {
+        QTimer::singleShot(delay, _finder, std::move(fn));
+    };
+    seams.log = [this](const QString& msg, const QString& tur) { log->log(msg, tur); };
+
+    _finder = new ModeFinder(TEK_SEFERLIK_MODLAR, std::move(seams), this);
+    _finder_panel = new FinderPanel(_platform_card, [this] { _finder_toggle(); });
+    _platform_card->add_below_test_button(_finder_panel);
+    connect(_finder, &ModeFinder::running_changed, _finder_panel, &FinderPanel::set_running);
+    connect(_finder, &ModeFinder::progress, _finder_panel, &FinderPanel::show_progress);
+    connect(_finder, &ModeFinder::finished, this, &OstrafenApp::_finder_done);
+}
+
+void OstrafenApp::_finder_toggle()
+{
+    if (_finder->running()) {
+        _finder->cancel();
+        return;
+    }
+    const QString refusal =
+        finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running());
+    if (!refusal.isEmpty()) {
+        log->log(refusal, LogLevel::UYARI);
+        return;
+    }
+    _finder->start();
+}
+
+bool OstrafenApp::_finder_busy()
+{
+    if (!_finder || !_finder->running())
+        return false;
+    log->log(FinderText::BUSY, LogLevel::UYARI);
+    return true;
+}
+
+void OstrafenApp::_finder_done(const FinderSummary& summary)
+{
+    _finder_panel->show_result(summary);
+    if (summary.best < 0)
+        return;
+    // As a user's pick in each drop-down would: description, then settings.
+    _service_card->set_selected_index(summary.best);
+    _service_card->_kalici_desc_update();
+    _oneshot_card->set_selected_index(summary.best);
+    _oneshot_card->_tek_desc_update();
+    _config_save();
+    const QString isim = _service_card->selected_mode().isim;
+    if (_services.ask_yes_no && _services.ask_yes_no(_root, FinderText::ASK_TITLE, FinderText::ASK_INSTALL.arg(isim)))
+        _kalici_yukle();
+}
+
+} // namespace ostrafen

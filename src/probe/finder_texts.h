@@ -1,0 +1,54 @@
+#pragma once
+// Every text the automatic mode finder shows on its card and in the log.
+
+#include <QString>
+
+namespace ostrafen::FinderText {
+
+// The button, idle and while a search runs.
+inline const QString BUTTON = QStringLiteral("Otomatik Mod Bul");
+inline const QString BUTTON_ICON = QStringLiteral("✦");
+inline const QString CANCEL = QStringLiteral("İptal");
+inline const QString CANCEL_ICON = QStringLiteral("■");
+
+// Progress on the card (and, as it changes, in the log). %1 step number,
+// %2 number of modes, %3 the mode's isim.
+inline const QString PROGRESS_BASELINE = QStringLiteral("Motor kapalıyken temel test yapılıyor…");
+inline const QString PROGRESS_MODE = QStringLiteral("Mod %1/%2 — %3 test ediliyor…");
+
+// Refusals, one log line each (uyari).
+inline const QString REFUSE_TEK =
+    QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
+inline const QString REFUSE_SERVICE =
+    QStringLiteral("Otomatik mod bulunamaz: kalıcı servis çalışıyor veya başlatılıyor. Önce servisi durdurun.");
+inline const QString REFUSE_TEST = QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
+// A one-shot start asked for while the finder has an engine of its own.
+inline const QString BUSY = QStringLiteral("Otomatik mod arama sürüyor. Önce bitmesini bekleyin veya iptal edin.");
+
+// Log lines of a search. %1 the number of blocked entries, %2 their names.
+inline const QString LOG_STARTED = QStringLiteral("Otomatik mod arama başladı.");
+inline const QString LOG_BASELINE = QStringLiteral("Temel test: %1 engelli platform (%2).");
+inline const QString NOTHING_BLOCKED =
+    QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.");
+// %1 isim, %2 the engine's error.
+inline const QString LOG_ENGINE_FAILED = QStringLiteral("Mod arama — %1: motor çalışmadı (%2).");
+inline const QString ENGINE_ENDED = QStringLiteral("kendiliğinden kapandı");
+// One line per mode at the end: %1 isim, %2 opened, %3 blocked; the best
+// one carries BEST_MARK after it.
+inline const QString LOG_MODE_RESULT = QStringLiteral("Mod arama — %1: %2/%3 açıldı");
+inline const QString BEST_MARK = QStringLiteral("★");
+// %1 isim, %2 opened, %3 blocked.
+inline const QString BEST = QStringLiteral("En iyi mod: %1 (%2/%3 engelli platform açıldı).");
+inline const QString NONE_OPENED = QStringLiteral("Hiçbir mod engelli platformları açamadı.");
+inline const QString CANCELLED = QStringLiteral("Otomatik mod arama iptal edildi.");
+
+// The result table on the card: its heading, a mode whose engine did not run.
+inline const QString TABLE_TITLE = QStringLiteral("Sonuç (açılan / engelli):");
+inline const QString TABLE_FAILED = QStringLiteral("çalışmadı");
+
+// The question at the end. %1 the best mode's isim.
+inline const QString ASK_TITLE = QStringLiteral("Kalıcı Servis");
+inline const QString ASK_INSTALL =
+    QStringLiteral("En iyi mod: %1\n\nBu mod şimdi kalıcı servis olarak kurulsun mu?");
+
+} // namespace ostrafen::FinderText

@@ -1,0 +1,351 @@
+// The mode finder in the window, against the engine stand-in and a network
+// that is only a function of which engine runs: blocked names answer only
+// while the engine runs with the arguments of a mode that opens them. The
+// pick and what follows it (both drop-downs, the settings, the question,
+// the install), the button while it runs, cancel and window close in the
+// middle of a run, and the refusals.
+#include "cards_fixture.h"
+
+#include "engine/engine_script.h"
+#include "engine/modes.h"
+#include "probe/censor_standin.h"
+#include "probe/mode_finder.h"
+#include "ui/finder_panel.h"
+#include "ui/oneshot_card.h"
+#include "ui/platform_card.h"
+#include "ui/service_card.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+
+#include <condition_variable>
+
+using namespace ostrafen;
+using cardtest::CardsFixture;
+
+namespace {
+
+const QString FIND = QStringLiteral("✦  Otomatik Mod Bul");
+const QString CANCEL = QStringLiteral("■  İptal");
+const QSet<QString> BLOCKED{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com"),
+                            QStringLiteral("www.roblox.com")};
+
+// The stand-in network. Any thread; a test may hold every answer back.
+struct Net {
+    QString args_file;
+    std::map<int, QSet<QString>> opens; // mode → blocked hosts it opens
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool hold = false;
+
+    // The mode whose arguments the engine was last started with, or -1.
+    int engine_mode() const
+    {
+        QFile f(args_file);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        QStringList args;
+        for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+            args << a.toString();
+        for (qsizetype i = 0; i < TEK_SEFERLIK_MODLAR.size(); ++i) {
+            if (TEK_SEFERLIK_MODLAR.at(i).argumanlar == args)
+                return int(i);
+        }
+        return -1;
+    }
+    bool reachable(const QString& host)
+    {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            cv.wait(lock, [this] { return !hold; });
+        }
+        if (!BLOCKED.contains(host))
+            return true;
+        const auto it = opens.find(engine_mode());
+        return it != opens.end() && it->second.contains(host);
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            hold = false;
+        }
+        cv.notify_all();
+    }
+};
+
+Connector connector_of(const std::shared_ptr<Net>& n)
+{
+    if (!n)
+        return {};
+    return make_connector([n](const ProbeTarget& t, std::chrono::milliseconds) {
+        return ProbeOutcome{n->reachable(t.host) ? ReachFailure::None : ReachFailure::TimedOut, false};
+    });
+}
+
+struct FinderWindow : CardsFixture {
+    std::shared_ptr<Net> net;
+
+    // The stand-in network `n`, or `connector` when there is none.
+    explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {}, Connector connector = {})
+        : CardsFixture(true,
+                       [c = n ? connector_of(n) : connector](AppServices& s) { s.connect_platform = c; })
+        , net(n ? std::move(n) : std::make_shared<Net>())
+    {
+        net->args_file = base() + QStringLiteral("/args.json");
+        // The prelude notes each engine's id: the script execs the stand-in.
+        enginetest::write_engine(base(), QStringLiteral("x86_64"), engine_env,
+                                 QStringLiteral("echo $$ >> %1").arg(enginetest::quoted(base() + QStringLiteral("/pids"))));
+    }
+    ~FinderWindow() { net->release(); }
+
+    ModernButton* button() const { return app->_finder_panel->_finder_btn; }
+    void press() const { CardsFixture::press(button()); }
+    QList<qint64> pids() const
+    {
+        QFile f(base() + QStringLiteral("/pids"));
+        QList<qint64> out;
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (!l.trimmed().isEmpty())
+                    out << l.trimmed().toLongLong();
+        }
+        return out;
+    }
+    bool any_engine_alive() const
+    {
+        for (qint64 pid : pids())
+            if (enginetest::alive(pid))
+                return true;
+        return false;
+    }
+    bool last_line_is(const QString& msg) const
+    {
+        app->log->_flush();
+        return log_lines().last().mid(2) == msg;
+    }
+};
+
+} // namespace
+
+class TestModeFinderCard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void finds_selects_and_offers_the_best_data()
+    {
+        QTest::addColumn<int>("best");
+        QTest::addColumn<bool>("install");
+        QTest::newRow("mode 2 opens all three; no install") << 2 << false;
+        QTest::newRow("tie between 3 and 5 goes to 3; install") << 3 << true;
+    }
+    void finds_selects_and_offers_the_best()
+    {
+        QFETCH(int, best);
+        QFETCH(bool, install);
+        auto net = std::make_shared<Net>();
+        if (best == 2)
+            net->opens = {{0, {QStringLiteral("discord.com")}}, {2, BLOCKED}};
+        else
+            net->opens = {{3, {QStringLiteral("discord.com"), QStringLiteral("www.roblox.com")}},
+                          {5, {QStringLiteral("www.youtube.com"), QStringLiteral("www.roblox.com")}}};
+        FinderWindow f(net);
+        f.rec->answer = install;
+        QCOMPARE(f.button()->text(), FIND);
+        QCOMPARE(f.button()->bg_color(), ModernButton::style_row(QStringLiteral("ghost")).bg);
+        // As wide as the test button above it.
+        QCOMPARE(f.button()->width(), f.app->_platform_card->_platform_test_btn->width());
+
+        f.press();
+        QVERIFY(f.app->_finder->running());
+        QCOMPARE(f.button()->text(), CANCEL);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 30000);
+        QCOMPARE(f.button()->text(), FIND);
+
+        // One engine per mode, each in the engine's folder with the mode's
+        // arguments, and none left behind.
+        QCOMPARE(enginetest::starts(f.base()), 7);
+        QTRY_VERIFY(!f.any_engine_alive());
+
+        const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
+        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
+        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
+        QCOMPARE(f.app->_oneshot_card->_tek_desc_lbl->text(), TEK_SEFERLIK_MODLAR.at(best).aciklama);
+        QFile settings(f.app->services().paths.CONFIG_DOSYASI);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
+        QCOMPARE(saved.value(QStringLiteral("kalici_mod_index")).toInt(), best);
+        QCOMPARE(saved.value(QStringLiteral("tek_mod_index")).toInt(), best);
+
+        const QString question =
+            QStringLiteral("Kalıcı Servis|En iyi mod: %1\n\nBu mod şimdi kalıcı servis olarak kurulsun mu?").arg(isim);
+        QCOMPARE(f.rec->questions.value(0), question);
+        const int opened = best == 2 ? 3 : 2;
+        f.app->log->_flush();
+        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/3 açıldı ★").arg(isim).arg(opened)));
+        QVERIFY(f.has_line(QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened)));
+
+        // The table: a row per mode, the mark on the best one only.
+        const auto& rows = f.app->_finder_panel->_rows;
+        QCOMPARE(rows.size(), size_t(7));
+        QVERIFY(f.app->_finder_panel->_finder_table->isVisible());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].name->text(), TEK_SEFERLIK_MODLAR.at(qsizetype(i)).isim);
+            QCOMPARE(rows[i].mark->text(), int(i) == best ? QStringLiteral("★") : QString());
+        }
+        QCOMPARE(rows[size_t(best)].count->text(), QStringLiteral("%1/3").arg(opened));
+
+        if (install) {
+            QTRY_VERIFY(f.has_line(QStringLiteral("Kalıcı mod yükleniyor: %1 — ").arg(isim), true));
+            QTRY_VERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 1);
+        } else {
+            QVERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 0);
+        }
+    }
+
+    void nothing_blocked_says_so()
+    {
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net);
+        // Custom list: only entries that answer.
+        f.app->_platform_card->_default_platforms = {{QStringLiteral("GitHub"), QStringLiteral("github.com"), 443}};
+        f.press();
+        QTRY_VERIFY(!f.app->_finder->running());
+        QVERIFY(f.last_line_is(QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.")));
+        QCOMPARE(enginetest::starts(f.base()), 0);
+        QVERIFY(f.rec->questions.isEmpty());
+        QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
+    }
+
+    // End to end against the censor stand-in (real TLS handshakes on
+    // loopback): it cuts Discord's handshake and shows YouTube a certificate
+    // for another name, unless the engine runs with the arguments of a mode
+    // it lets through.
+    void against_the_censor_data()
+    {
+        QTest::addColumn<QStringList>("mode5_opens");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("mode 5 opens both") << QStringList{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")} << 5 << 2;
+        QTest::newRow("modes 3 and 5 open one each: 3") << QStringList{QStringLiteral("www.youtube.com")} << 3 << 1;
+    }
+    void against_the_censor()
+    {
+        QFETCH(QStringList, mode5_opens);
+        QFETCH(int, best);
+        QFETCH(int, opened);
+        using testing::CensorStandin;
+        CensorStandin censor;
+        censor.set(QStringLiteral("discord.com"), CensorStandin::Verdict::Cut);
+        censor.set(QStringLiteral("www.youtube.com"), CensorStandin::Verdict::WrongName);
+        FinderWindow f(nullptr, {}, net_connector(censor.net_config()));
+        // Mode 3's and mode 5's arguments appear in no other mode.
+        censor.pass_while_engine_runs({QStringLiteral("discord.com")}, TEK_SEFERLIK_MODLAR.at(3).argumanlar,
+                                      f.net->args_file);
+        censor.pass_while_engine_runs(mode5_opens, TEK_SEFERLIK_MODLAR.at(5).argumanlar, f.net->args_file);
+
+        f.press();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 60000);
+        f.app->log->_flush();
+        QVERIFY(f.has_line(QStringLiteral("Temel test: 2 engelli platform (Discord, YouTube).")));
+        const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
+        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/2 açıldı ★").arg(isim).arg(opened)));
+        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
+        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
+        QCOMPARE(enginetest::starts(f.base()), 7);
+        QTRY_VERIFY(!f.any_engine_alive());
+    }
+
+    // An engine that prints nothing is waited for; both a cancel and the
+    // window closing end it then and there.
+    void cancel_and_close_mid_run_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("window close") << true;
+    }
+    void cancel_and_close_mid_run()
+    {
+        QFETCH(bool, close);
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        f.press();
+        QTRY_VERIFY(f.pids().size() == 1);
+        const qint64 pid = f.pids().first();
+        QVERIFY(enginetest::alive(pid));
+        QCOMPARE(f.button()->text(), CANCEL);
+        if (close) {
+            f.app.reset();
+        } else {
+            f.press();
+            QVERIFY(!f.app->_finder->running());
+            QCOMPARE(f.button()->text(), FIND);
+            QVERIFY(f.last_line_is(QStringLiteral("Otomatik mod arama iptal edildi.")));
+        }
+        QTRY_VERIFY(!enginetest::alive(pid));
+        QCOMPARE(enginetest::starts(f.base()), 1);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("line");
+        const QString svc = QStringLiteral(
+            "Otomatik mod bulunamaz: kalıcı servis çalışıyor veya başlatılıyor. Önce servisi durdurun.");
+        QTest::newRow("service running") << QStringLiteral("running") << svc;
+        QTest::newRow("service starting") << QStringLiteral("starting") << svc;
+        QTest::newRow("one-shot running")
+            << QStringLiteral("oneshot")
+            << QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
+        QTest::newRow("platform test running")
+            << QStringLiteral("test") << QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
+    }
+    void refusals()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, line);
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        if (what == QStringLiteral("oneshot")) {
+            CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
+            QTRY_VERIFY(f.app->_tek_running());
+        } else if (what == QStringLiteral("test")) {
+            net->hold = true;
+            f.app->_platform_card->_platform_test();
+        } else {
+            f.app->_apply_status(what);
+        }
+        const int starts = enginetest::starts(f.base());
+        f.press();
+        QVERIFY(f.last_line_is(line));
+        QVERIFY(!f.app->_finder->running());
+        QCOMPARE(f.button()->text(), FIND);
+        QCOMPARE(enginetest::starts(f.base()), starts);
+        if (what == QStringLiteral("oneshot"))
+            f.app->_tek_durdur();
+    }
+
+    // While the finder has an engine, neither the one-shot start nor the
+    // service install starts another.
+    void no_second_engine_while_searching()
+    {
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        f.press();
+        QTRY_VERIFY(f.pids().size() == 1);
+        const QString busy = QStringLiteral("Otomatik mod arama sürüyor. Önce bitmesini bekleyin veya iptal edin.");
+        f.app->_tek_baslat();
+        QVERIFY(f.last_line_is(busy));
+        f.app->_kalici_toggle();
+        QVERIFY(f.last_line_is(busy));
+        QVERIFY(!f.app->_tek_launching);
+        QCOMPARE(cardtest::count_of(f.sim.commands(), QStringLiteral("create")), 0);
+        f.press();
+        QTRY_VERIFY(!f.any_engine_alive());
+    }
+};
+
+QTEST_MAIN(TestModeFinderCard)
+#include "tst_mode_finder_card.moc"
