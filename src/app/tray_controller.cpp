@@ -5,6 +5,7 @@
 #include "engine/antifailover.h"
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
+#include "probe/mode_finder.h"
 #include "probe/platform_texts.h"
 #include "ui/antifailover_card.h"
 #include "ui/card_texts.h"
@@ -60,6 +61,10 @@ TrayController::TrayController(OstrafenApp& app, std::unique_ptr<TraySurface> su
         _notify(platform_test_notice(results));
         refresh();
     });
+    if (_app._finder) {
+        connect(_app._finder, &ModeFinder::finished, this,
+                [this](const FinderSummary& summary) { notify_mode_search_finished(summary.text()); });
+    }
 
     // The watchdog reports from its own thread; the notice is posted to
     // the UI thread through the window's hand-off, dropped once it is gone.
