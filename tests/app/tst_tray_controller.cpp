@@ -307,7 +307,9 @@ private Q_SLOTS:
     {
         const QStringList blocked{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")};
         TrayFixture f(std::make_shared<TrayRecord>(), [blocked](AppServices& s) {
-            s.connect_platform = [blocked](const QString& host, int) { return !blocked.contains(host); };
+            s.connect_platform = make_connector([blocked](const ProbeTarget& t, std::chrono::milliseconds) {
+                return ProbeOutcome{blocked.contains(t.host) ? ReachFailure::Refused : ReachFailure::None};
+            });
         });
         f.trigger(Entry::Platform);
         QTRY_COMPARE(f.label(Entry::Platform), QStringLiteral("Platform Testi: Tekrar Test Et"));

@@ -86,12 +86,12 @@ private Q_SLOTS:
             << failover_notice(QStringLiteral("Alternatif 2")) << "Anti-Failover servisi Alternatif 2 moduyla yeniden kurdu."
             << true;
         QTest::newRow("platform test, all reachable")
-            << platform_test_notice({{QStringLiteral("Discord"), true}, {QStringLiteral("YouTube"), true}})
+            << platform_test_notice({{QStringLiteral("Discord"), ReachFailure::None}, {QStringLiteral("YouTube"), ReachFailure::None}})
             << "Platform testi bitti: 2/2 erişilebilir." << false;
         QTest::newRow("platform test, two blocked")
-            << platform_test_notice({{QStringLiteral("Discord"), false},
-                                     {QStringLiteral("Steam"), true},
-                                     {QStringLiteral("YouTube"), false}})
+            << platform_test_notice({{QStringLiteral("Discord"), ReachFailure::Refused},
+                                     {QStringLiteral("Steam"), ReachFailure::None},
+                                     {QStringLiteral("YouTube"), ReachFailure::Refused}})
             << "Platform testi bitti: 1/3 erişilebilir — bloklu: Discord, YouTube" << false;
         QTest::newRow("mode search") << mode_search_notice(QStringLiteral("Alternatif 4 çalışıyor."))
                                      << "Mod arama bitti: Alternatif 4 çalışıyor." << false;
