@@ -152,6 +152,9 @@ public:
     // finished signal carries the summary for anyone who wants to tell of it.
     ModeFinder* _finder = nullptr;
     FinderPanel* _finder_panel = nullptr;
+    // Held while a search runs: its engines and a service the watchdog or a
+    // card would start must never run at once.
+    std::shared_ptr<const void> _finder_kilidi;
     // The finder's button: cancels a running search, else starts one unless
     // something refuses it (with one log line saying what).
     void _finder_toggle();

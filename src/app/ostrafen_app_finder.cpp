@@ -72,6 +72,10 @@ void OstrafenApp::_build_finder()
     _finder_panel = new FinderPanel(_platform_card, [this] { _finder_toggle(); });
     _platform_card->add_below_test_button(_finder_panel);
     connect(_finder, &ModeFinder::running_changed, _finder_panel, &FinderPanel::set_running);
+    connect(_finder, &ModeFinder::running_changed, this, [this](bool running) {
+        if (!running)
+            _finder_kilidi.reset();
+    });
     connect(_finder, &ModeFinder::progress, _finder_panel, &FinderPanel::show_progress);
     connect(_finder, &ModeFinder::finished, this, &OstrafenApp::_finder_done);
 }
@@ -88,6 +92,10 @@ void OstrafenApp::_finder_toggle()
         log->log(refusal, LogLevel::UYARI);
         return;
     }
+    // A failover that comes due meanwhile waits for the next poll.
+    _finder_kilidi = _servis_kilidi_al();
+    if (!_finder_kilidi)
+        return;
     _finder->start();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/engine_script.h"
 #include "engine/modes.h"
+#include "engine/service_lock.h"
 #include "probe/censor_standin.h"
 #include "probe/mode_finder.h"
 #include "ui/finder_panel.h"
@@ -342,8 +343,11 @@ private Q_SLOTS:
         QVERIFY(f.last_line_is(busy));
         QVERIFY(!f.app->_tek_launching);
         QCOMPARE(cardtest::count_of(f.sim.commands(), QStringLiteral("create")), 0);
+        // The watchdog's failover and the cards' procedures wait for it too.
+        QVERIFY(f.app->_servis_kilidi->mesgul());
         f.press();
         QTRY_VERIFY(!f.any_engine_alive());
+        QVERIFY(!f.app->_servis_kilidi->mesgul());
     }
 };
 
