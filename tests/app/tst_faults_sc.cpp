@@ -7,6 +7,7 @@
 #include "faults_util.h"
 
 #include "engine/engine_script.h"
+#include "engine/service_lock.h"
 #include "platform/codepage1254.h"
 #include "ui/oneshot_card.h"
 #include "ui/service_card.h"
@@ -78,9 +79,12 @@ struct Fixture : CardsFixture {
     }
     void install_and_wait_running()
     {
+        // The last procedure lets its lock go just after its final query.
+        QTRY_VERIFY(!app->_servis_kilidi->mesgul());
         press(app->_service_card->_kalici_btn);
-        QTRY_COMPARE(app->_service_status, ServiceState::RUNNING);
-        QTRY_VERIFY(has_line(QStringLiteral("Servis başlatıldı!")));
+        // Six sc runs and a state query: generous for a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(app->_service_status, ServiceState::RUNNING, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(has_line(QStringLiteral("Servis başlatıldı!")), 30000);
         QCOMPARE(app->_status_card->_status_lbl->text(), QStringLiteral("ÇALIŞIYOR"));
     }
 };
