@@ -1,7 +1,6 @@
 #include "engine/service_control.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <chrono>
 
@@ -79,13 +78,25 @@ QString hata_nedeni(const CommandResult& sonuc)
 
 int sc_hata_kodu(const CommandResult& sonuc)
 {
-    static const QRegularExpression FAILED(QStringLiteral("\\bFAILED (\\d+):"));
+    // Read by hand rather than with QRegularExpression: this runs on the
+    // jobs' own threads, and the expression engine's per-thread state
+    // crashed the MinGW build of the panel when such a thread ended.
     if (sonuc.exit_code != 0 && sonuc.exit_code != -1) {
-        const QRegularExpressionMatch m = FAILED.match(sonuc.output);
-        bool ok = false;
-        const int kod = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-        if (ok)
-            return kod;
+        const QLatin1String FAILED("FAILED ");
+        const QString& out = sonuc.output;
+        for (qsizetype at = out.indexOf(FAILED); at >= 0; at = out.indexOf(FAILED, at + 1)) {
+            if (at > 0 && (out.at(at - 1).isLetterOrNumber() || out.at(at - 1) == QLatin1Char('_')))
+                continue;
+            qsizetype end = at + FAILED.size();
+            while (end < out.size() && out.at(end).isDigit() && out.at(end).unicode() < 128)
+                ++end;
+            if (end == at + FAILED.size() || end >= out.size() || out.at(end) != QLatin1Char(':'))
+                continue;
+            bool ok = false;
+            const int kod = out.mid(at + FAILED.size(), end - at - FAILED.size()).toInt(&ok);
+            if (ok)
+                return kod;
+        }
     }
     return sonuc.exit_code;
 }

@@ -412,6 +412,13 @@ private Q_SLOTS:
         QTest::newRow("blank error text") << 38 << QStringLiteral("[SC] ControlService FAILED 1062:")
                                           << QStringLiteral(" \n ") << QStringLiteral("[SC] ControlService FAILED 1062:")
                                           << 1062;
+        QTest::newRow("FAILED glued to a word is not sc's line")
+            << 9 << QStringLiteral("NOTFAILED 5:") << QString() << QStringLiteral("NOTFAILED 5:") << 9;
+        QTest::newRow("a mention without a code, then sc's line")
+            << 9 << QStringLiteral("FAILED x:\n[SC] StartService FAILED 1053:") << QString()
+            << QStringLiteral("FAILED x:\n[SC] StartService FAILED 1053:") << 1053;
+        QTest::newRow("a code without its colon") << 9 << QStringLiteral("FAILED 1060") << QString()
+                                                  << QStringLiteral("FAILED 1060") << 9;
         QTest::newRow("nothing said at all") << 7 << QString() << QString() << QString() << 7;
         QTest::newRow("could not run") << -1 << QString() << QStringLiteral("No such file")
                                        << QStringLiteral("No such file") << -1;
