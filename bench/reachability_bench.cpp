@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     }
     NetConfig config;
     config.resolve = [route](const QString& host, quint16, std::chrono::milliseconds) {
-        return Resolved{{{QHostAddress(QHostAddress::LocalHost), route.value(host)}}, false};
+        return Resolved{{{QHostAddress(QHostAddress::LocalHost), route.value(host)}}};
     };
     const Connector connect = net_connector(config);
 

@@ -27,6 +27,7 @@ class AntifailoverMotoru;
 class FinderPanel;
 struct FinderSummary;
 class ModeFinder;
+struct ModKaydi;
 class InfoTab;
 class LogPanel;
 class OneshotCard;
@@ -35,6 +36,7 @@ class ServiceCard;
 class ServisIslemKilidi;
 class StatusCard;
 class TekSeferlikProses;
+struct TekOturumBildirimleri;
 class UiHandoff;
 class TabBar;
 class TitleBar;
@@ -201,6 +203,11 @@ private:
     // False, after logging an error naming the path, when the engine file
     // is missing.
     bool _motor_hazir();
+    // Runs `proses` with `mod`'s arguments in the engine's folder, among the
+    // sessions that closing the window ends; `bildir` is called on the
+    // session's job thread.
+    void _tek_launch(const std::shared_ptr<TekSeferlikProses>& proses, const ModKaydi& mod,
+                     TekOturumBildirimleri bildir);
     void _tek_started(const std::shared_ptr<TekSeferlikProses>& proses);
     void _tek_launch_failed(const std::shared_ptr<TekSeferlikProses>& proses, const QString& hata);
     void _tek_end_sessions();

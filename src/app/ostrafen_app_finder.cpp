@@ -17,7 +17,6 @@
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
 
-#include <QDir>
 #include <QTimer>
 
 namespace ostrafen {
@@ -27,24 +26,15 @@ void OstrafenApp::_build_finder()
     // The finder's engine, if one runs: UI thread only.
     auto engine = std::make_shared<std::shared_ptr<TekSeferlikProses>>();
     FinderSeams seams;
-    seams.run_test = [this](std::function<void(const FinderOutcome&)> done) {
+    seams.run_test = [this](std::function<void(const ReachResults&)> done) {
         start_reachability_test(_platform_card->platforms(), _services.connect_platform,
                                 [handoff = _handoff, done = std::move(done)](const ReachResults& results) {
-                                    FinderOutcome outcome;
-                                    for (const ReachOutcome& r : results)
-                                        outcome << qMakePair(r.name, r.reachable());
-                                    handoff->post([done, outcome] { done(outcome); });
+                                    handoff->post([done, results] { done(results); });
                                 });
     };
     seams.start_engine = [this, engine](int mode, FinderEngineEvents events) {
         auto proses = std::make_shared<TekSeferlikProses>();
         *engine = proses;
-        // Among the sessions that closing the window ends.
-        std::erase_if(_tek_sessions, [](const std::weak_ptr<TekSeferlikProses>& w) { return w.expired(); });
-        _tek_sessions.push_back(proses);
-        const RuntimePaths& paths = _services.paths;
-        TekBaslatma baslatma{tek_arguman_vektoru(TEK_SEFERLIK_MODLAR.at(mode), paths.EXE_PATH),
-                             QDir::toNativeSeparators(QDir(paths.BASE_DIR).filePath(paths.ARCH))};
         const std::shared_ptr<UiHandoff> handoff = _handoff;
         TekOturumBildirimleri bildir;
         bildir.basladi = [] {};
@@ -56,7 +46,7 @@ void OstrafenApp::_build_finder()
         bildir.hata = [handoff, ended = events.ended](const QString& hata) {
             handoff->post([ended, hata] { ended(hata); });
         };
-        detached_job([proses, baslatma, bildir] { tek_seferlik_isi(proses, baslatma, bildir); });
+        _tek_launch(proses, TEK_SEFERLIK_MODLAR.at(mode), std::move(bildir));
     };
     seams.stop_engine = [engine] {
         if (*engine)

@@ -57,12 +57,6 @@ void OstrafenApp::_tek_baslat()
 
     auto proses = std::make_shared<TekSeferlikProses>();
     _tek_launching = proses;
-    std::erase_if(_tek_sessions, [](const std::weak_ptr<TekSeferlikProses>& w) { return w.expired(); });
-    _tek_sessions.push_back(proses);
-
-    const RuntimePaths& paths = _services.paths;
-    TekBaslatma baslatma{tek_arguman_vektoru(mod, paths.EXE_PATH),
-                         QDir::toNativeSeparators(QDir(paths.BASE_DIR).filePath(paths.ARCH))};
     OstrafenApp* self = this;
     const std::shared_ptr<UiHandoff> handoff = _handoff;
     TekOturumBildirimleri bildir;
@@ -78,7 +72,20 @@ void OstrafenApp::_tek_baslat()
     bildir.hata = [handoff, self, proses](const QString& hata) {
         handoff->post([self, proses, hata] { self->_tek_launch_failed(proses, hata); });
     };
-    detached_job([proses, baslatma, bildir] { tek_seferlik_isi(proses, baslatma, bildir); });
+    _tek_launch(proses, mod, std::move(bildir));
+}
+
+void OstrafenApp::_tek_launch(const std::shared_ptr<TekSeferlikProses>& proses, const ModKaydi& mod,
+                              TekOturumBildirimleri bildir)
+{
+    std::erase_if(_tek_sessions, [](const std::weak_ptr<TekSeferlikProses>& w) { return w.expired(); });
+    _tek_sessions.push_back(proses);
+    const RuntimePaths& paths = _services.paths;
+    TekBaslatma baslatma{tek_arguman_vektoru(mod, paths.EXE_PATH),
+                         QDir::toNativeSeparators(QDir(paths.BASE_DIR).filePath(paths.ARCH))};
+    detached_job([proses, baslatma = std::move(baslatma), bildir = std::move(bildir)] {
+        tek_seferlik_isi(proses, baslatma, bildir);
+    });
 }
 
 void OstrafenApp::_tek_started(const std::shared_ptr<TekSeferlikProses>& proses)

@@ -6,10 +6,8 @@
 #include "engine/collaborators.h"
 #include "engine/handoff.h"
 #include "probe/mode_finder.h"
-#include "probe/platform_texts.h"
 #include "ui/antifailover_card.h"
 #include "ui/card_texts.h"
-#include "ui/modern_button.h"
 #include "ui/platform_card.h"
 #include "ui/tray_icon_painter.h"
 
@@ -24,24 +22,6 @@
 namespace ostrafen {
 
 namespace T = tray_texts;
-
-namespace {
-
-// The platform test button's text without its icon, whichever of its
-// looks the card shows now.
-QString platform_button_text(const PlatformCard* card)
-{
-    const QString shown = card->_platform_test_btn->text();
-    for (const auto& [text, icon] : {std::pair{PlatformText::TEST_BUTTON, PlatformText::ICON_RUN},
-                                     std::pair{PlatformText::TEST_BUTTON_RUNNING, PlatformText::ICON_RUNNING},
-                                     std::pair{PlatformText::TEST_BUTTON_AGAIN, PlatformText::ICON_RUN}}) {
-        if (shown == icon_text(text, icon))
-            return text;
-    }
-    return shown;
-}
-
-} // namespace
 
 TrayController::TrayController(OstrafenApp& app, std::unique_ptr<TraySurface> surface)
     : _app(app)
@@ -148,7 +128,7 @@ void TrayController::refresh()
     // OneshotCard::render_button).
     action(Entry::Kalici)->setText(durum == ServiceState::RUNNING ? texts::KALICI_DURDUR : texts::KALICI_YUKLE);
     action(Entry::Tek)->setText(T::MENU_TEK.arg(tek ? texts::TEK_DURDUR : texts::TEK_BASLAT));
-    action(Entry::Platform)->setText(T::MENU_PLATFORM.arg(platform_button_text(_app._platform_card)));
+    action(Entry::Platform)->setText(T::MENU_PLATFORM.arg(_app._platform_card->test_button_label()));
     action(Entry::Antifailover)->setText(T::MENU_AF.arg(af ? AF_DURDUR : AF_BASLAT));
     action(Entry::Cikis)->setText(T::MENU_CIKIS);
 }

@@ -17,7 +17,7 @@ struct WindowSizes {
     QSize minimum;
 };
 
-// The design's sizes, each side cut to `available` where it is smaller; an
+// START_SIZE and MINIMUM_SIZE, each side cut to `available` where it is smaller; an
 // invalid `available` (no screen known) cuts nothing.
 WindowSizes window_sizes(QSize available);
 

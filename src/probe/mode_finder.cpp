@@ -114,7 +114,7 @@ void ModeFinder::cancel(bool quiet)
 
 void ModeFinder::_run_test()
 {
-    _seams.run_test(_in_step<const FinderOutcome&>([this](const FinderOutcome& outcome) {
+    _seams.run_test(_in_step<const ReachResults&>([this](const ReachResults& outcome) {
         if (_phase == Phase::baseline)
             _on_baseline(outcome);
         else
@@ -122,12 +122,9 @@ void ModeFinder::_run_test()
     }));
 }
 
-void ModeFinder::_on_baseline(const FinderOutcome& outcome)
+void ModeFinder::_on_baseline(const ReachResults& outcome)
 {
-    for (const auto& [name, reachable] : outcome) {
-        if (!reachable)
-            _summary.blocked << name;
-    }
+    _summary.blocked = blocked_names(outcome);
     if (_summary.blocked.isEmpty()) {
         _summary.kind = FinderSummary::Kind::nothing_blocked;
         _enter(Phase::idle);
@@ -174,13 +171,13 @@ void ModeFinder::_on_engine_ended(const QString& error)
     _next_mode();
 }
 
-void ModeFinder::_on_mode_tested(const FinderOutcome& outcome)
+void ModeFinder::_on_mode_tested(const ReachResults& outcome)
 {
     _engine_on = false;
     _seams.stop_engine();
     int opened = 0;
-    for (const auto& [name, reachable] : outcome)
-        opened += reachable && _summary.blocked.contains(name);
+    for (const ReachOutcome& r : outcome)
+        opened += r.reachable() && _summary.blocked.contains(r.name);
     _summary.modes << FinderModeResult{_mode, _modlar.at(_mode).isim, opened, true};
     _next_mode();
 }

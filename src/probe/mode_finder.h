@@ -13,10 +13,10 @@
 
 #include "engine/collaborators.h"
 #include "engine/modes.h"
+#include "probe/reachability.h"
 
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +25,6 @@
 #include <type_traits>
 
 namespace ostrafen {
-
-// One test's outcome: per entry name whether it was reachable, in list order.
-using FinderOutcome = QList<QPair<QString, bool>>;
 
 // What the engine seam reports: its first output line (up), or its end —
 // by itself or because it could not be started (error text, empty for an
@@ -39,7 +36,7 @@ struct FinderEngineEvents {
 
 struct FinderSeams {
     // Runs one test over the current list; `done` gets its outcome.
-    std::function<void(std::function<void(const FinderOutcome&)> done)> run_test;
+    std::function<void(std::function<void(const ReachResults&)> done)> run_test;
     // Starts the engine with the mode of this index, as a one-shot session
     // would; reports through the events.
     std::function<void(int mode, FinderEngineEvents events)> start_engine;
@@ -108,11 +105,11 @@ private:
 
     void _enter(Phase phase);
     void _run_test();
-    void _on_baseline(const FinderOutcome& outcome);
+    void _on_baseline(const ReachResults& outcome);
     void _start_mode();
     void _on_up();
     void _on_engine_ended(const QString& error);
-    void _on_mode_tested(const FinderOutcome& outcome);
+    void _on_mode_tested(const ReachResults& outcome);
     void _next_mode();
     void _finish();
     void _log(const QString& msg, const QString& level) const;

@@ -45,8 +45,8 @@ extern const QList<PlatformEntry> DEFAULT_PLATFORMS;
 // into host and port. The port is a decimal whole number with optional blanks
 // around it and an optional sign, otherwise 443; 443 also when there is no
 // ":". A number beyond int saturates at INT_MIN/INT_MAX in `port` (still no
-// valid port) but keeps its digits in `port_text`. The name is the host. A path or a scheme in capitals is not
-// removed: it stays in the host.
+// valid port) but keeps its digits in `port_text`. The name is the host. A
+// path or a scheme in capitals is not removed: it stays in the host.
 std::optional<PlatformEntry> parse_custom_server(const QString& text);
 
 // Whether `name` is already used in `list` (exact, case-sensitive).

@@ -77,16 +77,15 @@ using ReachResults = QList<ReachOutcome>;
 ProbeTarget probe_target(const PlatformEntry& entry);
 
 // Addresses (with the port to use) of a host; empty when it does not
-// resolve. `timed_out`: the lookup gave no answer within its time.
+// resolve, or gave no answer within its time.
 struct Resolved {
     QList<QPair<QHostAddress, quint16>> endpoints;
-    bool timed_out = false;
 };
 // Blocks for at most `timeout`; any thread.
 using Resolver = std::function<Resolved(const QString& host, quint16 port, std::chrono::milliseconds timeout)>;
 
 // The system's resolver, bounded: a lookup that outlives `timeout` is left
-// to finish on its own thread and reported as timed out.
+// to finish on its own thread and finds nothing.
 Resolved system_resolve(const QString& host, quint16 port, std::chrono::milliseconds timeout);
 
 // Whether this build and machine can make TLS handshakes (a Qt kit built

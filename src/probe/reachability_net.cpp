@@ -135,10 +135,8 @@ Resolved system_resolve(const QString& host, quint16 port, std::chrono::millisec
     auto answer = std::make_shared<std::promise<QList<QHostAddress>>>();
     std::future<QList<QHostAddress>> future = answer->get_future();
     detached_job([answer, host] { answer->set_value(QHostInfo::fromName(host).addresses()); });
-    if (future.wait_for(timeout) != std::future_status::ready) {
-        r.timed_out = true;
+    if (future.wait_for(timeout) != std::future_status::ready)
         return r;
-    }
     for (const QHostAddress& a : future.get())
         r.endpoints.append({a, port});
     return r;

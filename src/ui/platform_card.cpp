@@ -94,6 +94,13 @@ void PlatformCard::add_below_test_button(QWidget* w)
     _body->addWidget(w);
 }
 
+QString PlatformCard::test_button_label() const
+{
+    if (_testing)
+        return T::TEST_BUTTON_RUNNING;
+    return _tested ? T::TEST_BUTTON_AGAIN : T::TEST_BUTTON;
+}
+
 void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
 {
     auto* bar = new RingFrame(parent, C::bg3, C::border);
@@ -258,6 +265,7 @@ void PlatformCard::_update(const ReachResults& results)
         log_test_results(results, advice, _log);
     _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
     _testing = false;
+    _tested = true;
     Q_EMIT test_finished(results);
 }
 

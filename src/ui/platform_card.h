@@ -62,6 +62,8 @@ public:
 
     // True from a test's start until its results are shown.
     bool test_running() const { return _testing; }
+    // The test button's text without its icon, as the card shows it now.
+    QString test_button_label() const;
     // Places `w` under the test button, as wide as it, 6 px below it.
     void add_below_test_button(QWidget* w);
 
@@ -100,6 +102,7 @@ private:
     QColor _entry_fg;
     QVBoxLayout* _body = nullptr;
     bool _testing = false;
+    bool _tested = false; // a test's results have been shown
 };
 
 } // namespace ostrafen

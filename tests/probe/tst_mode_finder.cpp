@@ -18,17 +18,17 @@ const QStringList LIST{DISCORD, YOUTUBE, GOOGLE, ROBLOX};
 // Without the engine Google answers and the other three do not.
 const QStringList BLOCKED{DISCORD, YOUTUBE, ROBLOX};
 
-FinderOutcome outcome(const QStringList& reachable)
+ReachResults outcome(const QStringList& reachable)
 {
-    FinderOutcome o;
+    ReachResults o;
     for (const QString& name : LIST)
-        o << qMakePair(name, reachable.contains(name));
+        o << ReachOutcome{name, reachable.contains(name) ? ReachFailure::None : ReachFailure::TimedOut};
     return o;
 }
 
 // Seams that only record what they were asked; the test answers for them.
 struct Fake {
-    QList<std::function<void(const FinderOutcome&)>> tests;
+    QList<std::function<void(const ReachResults&)>> tests;
     QList<int> started;
     QList<FinderEngineEvents> engines;
     int stops = 0;
@@ -38,7 +38,7 @@ struct Fake {
     FinderSeams seams()
     {
         FinderSeams s;
-        s.run_test = [this](std::function<void(const FinderOutcome&)> done) { tests << std::move(done); };
+        s.run_test = [this](std::function<void(const ReachResults&)> done) { tests << std::move(done); };
         s.start_engine = [this](int mode, FinderEngineEvents ev) {
             started << mode;
             engines << std::move(ev);

@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(literal.endpoints[0].first, QHostAddress(QHostAddress::LocalHost));
         // A lookup that gives no answer in time counts as not resolved.
         NetConfig c;
-        c.resolve = [](const QString&, quint16, std::chrono::milliseconds) { return Resolved{{}, true}; };
+        c.resolve = [](const QString&, quint16, std::chrono::milliseconds) { return Resolved{}; };
         QCOMPARE(test_reachability({DEFAULT_PLATFORMS[0]}, net_connector(c), 10s),
                  (ReachResults{{"Discord", ReachFailure::NameNotResolved, false}}));
     }
