@@ -139,21 +139,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("best");
         QTest::addColumn<bool>("install");
-        QTest::newRow("mode 2 opens all three; no install") << 2 << false;
-        QTest::newRow("tie between 3 and 5 goes to 3; install") << 3 << true;
+        QTest::addColumn<int>("opened");
+        QTest::newRow("mode 2 opens all three; no install") << 2 << false << 3;
+        QTest::newRow("tie between 3 and 5 goes to 3; install") << 3 << true << 2;
+        // The first mode of the list is a pick like any other.
+        QTest::newRow("Ana Mod alone opens one; no install") << 0 << false << 1;
     }
     void finds_selects_and_offers_the_best()
     {
         QFETCH(int, best);
         QFETCH(bool, install);
+        QFETCH(int, opened);
         auto net = std::make_shared<Net>();
         if (best == 2)
             net->opens = {{0, {QStringLiteral("discord.com")}}, {2, BLOCKED}};
-        else
+        else if (best == 3)
             net->opens = {{3, {QStringLiteral("discord.com"), QStringLiteral("www.roblox.com")}},
                           {5, {QStringLiteral("www.youtube.com"), QStringLiteral("www.roblox.com")}}};
+        else
+            net->opens = {{0, {QStringLiteral("www.roblox.com")}}};
         FinderWindow f(net);
         f.rec->answer = install;
+        // Both lists start elsewhere, so that the pick shows.
+        f.app->_service_card->_kalici_combo->setCurrentIndex(best + 1);
+        f.app->_oneshot_card->_tek_combo->setCurrentIndex(best + 1);
         QCOMPARE(f.button()->text(), FIND);
         QCOMPARE(f.button()->bg_color(), ModernButton::style_row(QStringLiteral("ghost")).bg);
         // As wide as the test button above it.
@@ -183,7 +192,6 @@ private Q_SLOTS:
         const QString question =
             QStringLiteral("Kalıcı Servis|En iyi mod: %1\n\nBu mod şimdi kalıcı servis olarak kurulsun mu?").arg(isim);
         QCOMPARE(f.rec->questions.value(0), question);
-        const int opened = best == 2 ? 3 : 2;
         f.app->log->_flush();
         QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/3 açıldı ★").arg(isim).arg(opened)));
         QVERIFY(f.has_line(QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened)));
@@ -197,12 +205,39 @@ private Q_SLOTS:
             QCOMPARE(rows[i].mark->text(), int(i) == best ? QStringLiteral("★") : QString());
         }
         QCOMPARE(rows[size_t(best)].count->text(), QStringLiteral("%1/3").arg(opened));
+        // Under the title, down each column in list order, four to a column.
+        QLabel* title = nullptr;
+        for (QLabel* l : f.app->_finder_panel->_finder_table->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Sonuç (açılan / engelli):"))
+                title = l;
+        QVERIFY(title);
+        const auto laid_out = [&rows, title] {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QRect name = rows[i].name->geometry();
+                if (name.top() <= title->geometry().bottom())
+                    return false;
+                if (i % 4 != 0 && name.top() <= rows[i - 1].name->geometry().bottom())
+                    return false;
+                if (i % 4 == 0 && i > 0 && name.left() <= rows[i - 1].count->geometry().right())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(laid_out());
 
         if (install) {
             QTRY_VERIFY(f.has_line(QStringLiteral("Kalıcı mod yükleniyor: %1 — ").arg(isim), true));
             QTRY_VERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 1);
         } else {
             QVERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 0);
+            // A new search does not show the last one's table meanwhile.
+            f.press();
+            QVERIFY(f.app->_finder->running());
+            QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
+            for (const QLabel* l : f.app->_finder_panel->findChildren<QLabel*>())
+                QVERIFY(!(l->isVisible() && l->text() == QStringLiteral("★")));
+            f.press();
+            QTRY_VERIFY(!f.any_engine_alive());
         }
     }
 
@@ -300,8 +335,16 @@ private Q_SLOTS:
         QTest::newRow("one-shot running")
             << QStringLiteral("oneshot")
             << QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
+        // Pressed before the one-shot's start is even reported.
+        QTest::newRow("one-shot launching")
+            << QStringLiteral("launching")
+            << QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
         QTest::newRow("platform test running")
             << QStringLiteral("test") << QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
+        // An install, a removal or a failover holds the service lock.
+        QTest::newRow("service operation under way")
+            << QStringLiteral("lock")
+            << QStringLiteral("Başka bir servis işlemi sürüyor. Bitmesini bekleyin ve yeniden deneyin.");
     }
     void refusals()
     {
@@ -309,22 +352,37 @@ private Q_SLOTS:
         QFETCH(QString, line);
         auto net = std::make_shared<Net>();
         FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        ServisIslemKilidi::Tutucu operation;
+        int starts = 0;
         if (what == QStringLiteral("oneshot")) {
             CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
             QTRY_VERIFY(f.app->_tek_running());
+            starts = 1;
+        } else if (what == QStringLiteral("launching")) {
+            // No event is handled before the press below, so its start is
+            // not reported yet.
+            CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
+            QVERIFY(f.app->_tek_launching);
+            QVERIFY(!f.app->_tek_running());
+            starts = 1;
+        } else if (what == QStringLiteral("lock")) {
+            operation = ServisIslemKilidi::al(f.app->_servis_kilidi);
+            QVERIFY(operation);
         } else if (what == QStringLiteral("test")) {
             net->hold = true;
             f.app->_platform_card->_platform_test();
         } else {
             f.app->_apply_status(what);
         }
-        const int starts = enginetest::starts(f.base());
         f.press();
         QVERIFY(f.last_line_is(line));
         QVERIFY(!f.app->_finder->running());
         QCOMPARE(f.button()->text(), FIND);
-        QCOMPARE(enginetest::starts(f.base()), starts);
-        if (what == QStringLiteral("oneshot"))
+        // Only the one-shot's own engine, if any, ever starts.
+        if (starts)
+            QTRY_VERIFY(f.app->_tek_running());
+        QTRY_COMPARE(enginetest::starts(f.base()), starts);
+        if (starts)
             f.app->_tek_durdur();
     }
 

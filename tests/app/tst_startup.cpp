@@ -168,6 +168,10 @@ private Q_SLOTS:
         QTest::newRow("smaller than the minimum") << QSize(1024, 552) << QSize(1024, 552) << QSize(1024, 552);
         QTest::newRow("wide but short") << QSize(2560, 700) << QSize(1340, 700) << QSize(1180, 700);
         QTest::newRow("no screen") << QSize() << QSize(1340, 850) << QSize(1180, 760);
+        // A screen that reports no area at all is as good as none known.
+        QTest::newRow("empty area") << QSize(0, 0) << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("no height") << QSize(1920, 0) << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("no width") << QSize(0, 1040) << QSize(1340, 850) << QSize(1180, 760);
     }
     void window_sizes_fit_the_area()
     {

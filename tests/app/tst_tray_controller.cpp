@@ -9,11 +9,14 @@
 #include "engine/engine_script.h"
 #include "engine/modes.h"
 #include "engine/stepped_sleep.h"
+#include "probe/mode_finder.h"
 #include "ui/antifailover_card.h"
+#include "ui/finder_panel.h"
 #include "ui/oneshot_card.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
+#include "ui/tray_icon_painter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -95,6 +98,12 @@ struct TrayFixture : CardsFixture {
     {
         const QImage img = tray->icon.pixmap(QSize(32, 32)).toImage();
         return QColor::fromRgba(img.pixel(16, 16));
+    }
+    // What the lamp shows where the one-shot mark goes.
+    QColor mark_spot() const
+    {
+        const QImage img = tray->icon.pixmap(QSize(32, 32)).toImage();
+        return QColor::fromRgba(img.pixel(tray_mark_centre(32).toPoint()));
     }
     void engine() { enginetest::write_engine(base(), QStringLiteral("x86_64"), {}); }
     void start_oneshot()
@@ -221,6 +230,15 @@ private Q_SLOTS:
         TrayFixture f;
         f.sim.hang(QStringLiteral("query"));
         f.app->_apply_status(state);
+        QCOMPARE(f.lamp(), color);
+        // The amber mark comes with a one-shot session and goes with it,
+        // the lamp's colour unchanged.
+        QVERIFY(f.mark_spot() != C::amber);
+        f.start_oneshot();
+        QCOMPARE(f.mark_spot(), C::amber);
+        QCOMPARE(f.lamp(), color);
+        f.app->_tek_durdur();
+        QVERIFY(f.mark_spot() != C::amber);
         QCOMPARE(f.lamp(), color);
         f.sim.release(QStringLiteral("query"));
     }
@@ -465,6 +483,21 @@ private Q_SLOTS:
         f.controller()->notify_mode_search_finished(QStringLiteral("Alternatif 3 ile Discord açıldı."));
         QCOMPARE(f.tray->messages,
                  QStringList{QStringLiteral("Ostrafen|Mod arama bitti: Alternatif 3 ile Discord açıldı.|i")});
+    }
+
+    // A search started from the card tells its end through the tray, for a
+    // user who keeps the window there.
+    void a_finished_search_is_told()
+    {
+        TrayFixture f(std::make_shared<TrayRecord>(), [](AppServices& s) {
+            s.connect_platform = make_connector(
+                [](const ProbeTarget&, std::chrono::milliseconds) { return ProbeOutcome{ReachFailure::None, false}; });
+        });
+        CardsFixture::press(f.app->_finder_panel->_finder_btn);
+        QTRY_VERIFY(!f.app->_finder->running());
+        QCOMPARE(f.tray->messages,
+                 QStringList{QStringLiteral(
+                     "Ostrafen|Mod arama bitti: Temel testte engelli platform yok; mod aramaya gerek yok.|i")});
     }
 
     void closing_leaves_no_tray_behind()

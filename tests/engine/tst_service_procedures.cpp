@@ -346,6 +346,12 @@ private Q_SLOTS:
             << QList<int>{0, 5, 1060} << QList<int>{0, 5, 1060}
             << eksik(QStringLiteral("WinDivert durdurma (kod: 5), WinDivert silme (kod: 5)"))
             << QStringList{QStringLiteral("WinDivert")};
+        // The delete is judged by its own result, not by the stop before it.
+        QTest::newRow("service stops but may not be deleted")
+            << QStringList{QStringLiteral("RUNNING"), QString(), QString()}
+            << QStringList{QStringLiteral("delete Ostrafen 5")} << false << QList<int>{0, 1060, 1060}
+            << QList<int>{5, 1060, 1060} << eksik(QStringLiteral("Ostrafen silme (kod: 5)"))
+            << QStringList{QStringLiteral("Ostrafen")};
         QTest::newRow("sc cannot run") << QStringList{QString(), QString(), QString()} << QStringList{} << true
                                        << QList<int>{-1, -1, -1} << QList<int>{-1, -1, -1}
                                        << eksik(QStringLiteral("Ostrafen durdurma (kod: -1), Ostrafen silme (kod: -1), "
@@ -387,8 +393,11 @@ private Q_SLOTS:
                      << log_line(delete_codes[i] == 0 ? QStringLiteral("bilgi") : QStringLiteral("uyari"),
                                  QStringLiteral("%1 silindi (kod: %2)").arg(names[i]).arg(seen(delete_codes[i])));
         }
-        expected << last_line
-                 << final_query(sc_missing ? ServiceState::UNKNOWN : ServiceState::NOT_INSTALLED);
+        // The state read last is the panel's service's, stopped where it stayed.
+        const QString final_state = sc_missing                 ? ServiceState::UNKNOWN
+                                    : left.contains(names[0]) ? ServiceState::STOPPED
+                                                              : ServiceState::NOT_INSTALLED;
+        expected << last_line << final_query(final_state);
         QCOMPARE(r.events, expected);
         for (const QString& name : names)
             QVERIFY2(_sim->service(name).isEmpty() != left.contains(name), qPrintable(name));

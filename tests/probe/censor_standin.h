@@ -2,8 +2,8 @@
 // A censor for tests, on loopback only: one TLS server on 127.0.0.1 that
 // reads the name in each ClientHello (SNI) and, per name, serves a valid
 // certificate, cuts the connection (a reset, as SNI filters do), presents a
-// certificate for another name (a block page behind poisoned DNS) or never
-// answers. Names map to it through the resolver seam of the real connector,
+// certificate for another name (a block page behind poisoned DNS), never
+// answers, or answers only long after any test's deadline. Names map to it through the resolver seam of the real connector,
 // and its test authority is trusted through the same config: no real DNS,
 // no global state. A hook lets chosen names through only while the engine
 // stand-in runs with chosen arguments (read from the file it records them
@@ -25,6 +25,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ public:
         Cut,       // reset as soon as the ClientHello shows the name
         WrongName, // a valid certificate, but for "engel.example"
         Silent,    // accept, then never answer
+        Late,      // accept, hold the handshake LATE_ANSWER, then serve
         Refused,   // the name resolves to a port where nothing listens
     };
 
@@ -80,6 +82,10 @@ public:
 
     CensorStandin(const CensorStandin&) = delete;
     CensorStandin& operator=(const CensorStandin&) = delete;
+
+    // Far beyond the deadline a test with a Late name runs under, and well
+    // within the 30 s a Qt wait without a limit would sit through.
+    static constexpr std::chrono::milliseconds LATE_ANSWER{10000};
 
     quint16 port() const { return _state->port; }
 
@@ -272,6 +278,13 @@ private:
             switch (v) {
             case Verdict::Silent:
                 _held.append(fd);
+                return;
+            case Verdict::Late:
+                _held.append(fd);
+                QTimer::singleShot(LATE_ANSWER, this, [this, fd] {
+                    _held.removeOne(fd);
+                    handle(fd, Verdict::Serve);
+                });
                 return;
             case Verdict::Cut:
             case Verdict::Refused: {

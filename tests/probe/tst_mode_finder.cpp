@@ -33,6 +33,10 @@ struct Fake {
     QList<FinderEngineEvents> engines;
     int stops = 0;
     QList<std::function<void()>> timers;
+    // The fake clock: when each timer comes due, and which have run.
+    std::chrono::milliseconds now{0};
+    QList<std::chrono::milliseconds> due;
+    QList<bool> fired;
     QStringList log; // "level|message"
 
     FinderSeams seams()
@@ -47,9 +51,24 @@ struct Fake {
         s.after = [this](std::chrono::milliseconds d, std::function<void()> fn) {
             QCOMPARE(d, ModeFinder::UP_WAIT);
             timers << std::move(fn);
+            due << now + d;
+            fired << false;
         };
         s.log = [this](const QString& m, const QString& level) { log << level + QLatin1Char('|') + m; };
         return s;
+    }
+
+    // Lets `d` pass, running each timer that comes due.
+    void advance(std::chrono::milliseconds d)
+    {
+        now += d;
+        for (qsizetype i = 0; i < timers.size(); ++i) {
+            if (!fired[i] && due[i] <= now) {
+                fired[i] = true;
+                const std::function<void()> fn = timers[i];
+                fn();
+            }
+        }
     }
 };
 
@@ -190,7 +209,10 @@ private Q_SLOTS:
         s.answer({});
         QCOMPARE(s.fake.timers.size(), 1);
         QCOMPARE(s.fake.tests.size(), 1);
-        s.fake.timers.last()(); // mode 0 never prints: tested after the wait
+        // Mode 0 never prints: given three seconds to come up, then tested.
+        s.fake.advance(std::chrono::milliseconds(2999));
+        QCOMPARE(s.fake.tests.size(), 1);
+        s.fake.advance(std::chrono::milliseconds(1));
         QCOMPARE(s.fake.tests.size(), 2);
         s.fake.engines.last().line(); // its first line after all: no second test
         QCOMPARE(s.fake.tests.size(), 2);

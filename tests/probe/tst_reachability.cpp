@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 using namespace ostrafen;
@@ -122,8 +123,13 @@ private Q_SLOTS:
         QCOMPARE(r, want);
         QCOMPARE(blocked_names(r), (QStringList{"ad 0", "ad 3", "ad 6", "ad 9", "gecersiz", "büyük"}));
         QVERIFY(test_reachability({}, net.connector(0)).isEmpty());
-        // Without a connector nothing is reachable.
+        // Without a connector nothing is reachable, nor is an entry whose
+        // probe failed inside.
         QCOMPARE(test_reachability({copy[1]}, Connector()), (ReachResults{{"ad 1", ReachFailure::Other, false}}));
+        const Connector throwing = make_connector([](const ProbeTarget&, std::chrono::milliseconds) -> ProbeOutcome {
+            throw std::runtime_error("probe failed");
+        });
+        QCOMPARE(test_reachability({copy[1]}, throwing), (ReachResults{{"ad 1", ReachFailure::Other, false}}));
     }
 
     // The program's run is opened with 4 s unless told otherwise.
@@ -240,6 +246,8 @@ private Q_SLOTS:
         QTest::newRow("cut") << "discord.com" << 443 << Verdict::Cut << ReachFailure::HandshakeCut;
         QTest::newRow("wrong name") << "www.youtube.com" << 443 << Verdict::WrongName << ReachFailure::CertificateInvalid;
         QTest::newRow("silent") << "github.com" << 443 << Verdict::Silent << ReachFailure::TimedOut;
+        // Its answer would come after the deadline: the handshake's wait ends there.
+        QTest::newRow("answers too late") << "github.com" << 443 << Verdict::Late << ReachFailure::TimedOut;
         QTest::newRow("refused") << "x.com" << 443 << Verdict::Refused << ReachFailure::Refused;
         QTest::newRow("https on another port") << "oyun.test" << -8443 << Verdict::Cut << ReachFailure::HandshakeCut;
         QTest::newRow("game port, cut name") << "oyun.test" << 27015 << Verdict::Cut << ReachFailure::None;
@@ -256,11 +264,42 @@ private Q_SLOTS:
             censor.set(host, verdict);
         // A negative port here stands for "typed with https://".
         PlatformEntry e{host, host, std::abs(port), port < 0, {}};
-        // Short, since one row waits it out.
-        const ReachResults r = test_reachability({e}, censor.connector(), verdict == Verdict::Silent ? 500ms : 10s);
+        // Short, since two rows wait it out.
+        const bool waits = verdict == Verdict::Silent || verdict == Verdict::Late;
+        const ReachResults r = test_reachability({e}, censor.connector(), waits ? 500ms : 10s);
         QCOMPARE(r, (ReachResults{{host, want, false}}));
         if (probe_target(e).tls && want != ReachFailure::NameNotResolved && verdict != Verdict::Refused)
             QCOMPARE(censor.sni_seen(), QStringList{host});
+    }
+
+    // A name with several addresses is reachable when any of them answers,
+    // in whatever order they come: the first that answers decides.
+    void first_answering_address_decides_data()
+    {
+        QTest::addColumn<QStringList>("addresses"); // "open" or "refused", in resolver order
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<ReachFailure>("want");
+        QTest::newRow("open, then refused") << QStringList{"open", "refused"} << true << ReachFailure::None;
+        QTest::newRow("refused, then open") << QStringList{"refused", "open"} << true << ReachFailure::None;
+        QTest::newRow("both refused") << QStringList{"refused", "refused"} << true << ReachFailure::Refused;
+        QTest::newRow("TCP: open, then refused") << QStringList{"open", "refused"} << false << ReachFailure::None;
+    }
+    void first_answering_address_decides()
+    {
+        QFETCH(QStringList, addresses);
+        QFETCH(bool, tls);
+        QFETCH(ReachFailure, want);
+        CensorStandin censor;
+        censor.set("kapali.test", Verdict::Refused);
+        NetConfig c = censor.net_config();
+        c.resolve = [one = c.resolve, addresses](const QString& host, quint16 port, std::chrono::milliseconds t) {
+            Resolved r;
+            for (const QString& a : addresses)
+                r.endpoints += one(a == "open" ? host : QStringLiteral("kapali.test"), port, t).endpoints;
+            return r;
+        };
+        const PlatformEntry e = tls ? DEFAULT_PLATFORMS[0] : PlatformEntry{"Oyun", "oyun.test", 27015};
+        QCOMPARE(test_reachability({e}, net_connector(c), 10s), (ReachResults{{e.name, want, false}}));
     }
 
     // A name whose handshake the censor cuts passed the TCP-only check and
