@@ -3,9 +3,9 @@
 // reads the name in each ClientHello (SNI) and, per name, serves a valid
 // certificate, cuts the connection (a reset, as SNI filters do), presents a
 // certificate for another name (a block page behind poisoned DNS), never
-// answers, or answers only long after any test's deadline. Names map to it through the resolver seam of the real connector,
-// and its test authority is trusted through the same config: no real DNS,
-// no global state. A hook lets chosen names through only while the engine
+// answers, or answers only long after any test's deadline. Names map to it
+// through the resolver seam of the real connector, and its test authority is
+// trusted through the same config: no real DNS, no global state. A hook lets chosen names through only while the engine
 // stand-in runs with chosen arguments (read from the file it records them
 // in, OSTRAFEN_ENGINE_ARGS_FILE).
 //

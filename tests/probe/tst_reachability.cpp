@@ -25,6 +25,15 @@ using Verdict = CensorStandin::Verdict;
 Q_DECLARE_METATYPE(ostrafen::ReachFailure)
 Q_DECLARE_METATYPE(ostrafen::testing::CensorStandin::Verdict)
 
+namespace ostrafen {
+// For failures: "name: reason", "name: OK".
+char* toString(const ReachOutcome& o)
+{
+    return QTest::toString(o.name + QStringLiteral(": ") + (o.reachable() ? QStringLiteral("OK") : failure_text(o.failure))
+                           + (o.without_tls ? QStringLiteral(" (TCP only)") : QString()));
+}
+} // namespace ostrafen
+
 namespace {
 
 using Lines = QList<QPair<QString, QString>>;
