@@ -230,14 +230,17 @@ private Q_SLOTS:
             QTRY_VERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 1);
         } else {
             QVERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 0);
-            // A new search does not show the last one's table meanwhile.
+            // A new search (held at its first test) does not show the last
+            // one's table meanwhile.
+            f.net->hold = true;
             f.press();
-            QVERIFY(f.app->_finder->running());
+            QTRY_VERIFY(f.app->_finder->running());
             QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
             for (const QLabel* l : f.app->_finder_panel->findChildren<QLabel*>())
                 QVERIFY(!(l->isVisible() && l->text() == QStringLiteral("★")));
             f.press();
-            QTRY_VERIFY(!f.any_engine_alive());
+            QTRY_VERIFY(!f.app->_finder->running());
+            f.net->release();
         }
     }
 
