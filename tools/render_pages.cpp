@@ -104,6 +104,10 @@ int main(int argc, char** argv)
         services.connect_platform = make_connector([reachable](const ProbeTarget& t, std::chrono::milliseconds) {
             return ProbeOutcome{reachable(t.host) ? ReachFailure::None : ReachFailure::HandshakeCut, false};
         });
+        // The search reads the service's state first: not installed.
+        services.runner = [](const QStringList&) {
+            return CommandResult{1060, QStringLiteral("[SC] EnumQueryServicesStatus:OpenService FAILED 1060:"), {}};
+        };
     }
 
     QWidget root;
@@ -152,9 +156,11 @@ int main(int argc, char** argv)
         }
         return 0;
     } else if (what == QLatin1String("finder")) {
+        bool done = false;
+        QObject::connect(ostrafen._finder, &ModeFinder::finished, &root, [&done] { done = true; });
         ostrafen._finder_toggle();
         QDeadlineTimer deadline(60000);
-        while (ostrafen._finder->running() && !deadline.hasExpired())
+        while (!done && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         shot = ostrafen._platform_card;
     } else {
