@@ -222,8 +222,8 @@ private Q_SLOTS:
         // Custom list: only entries that answer.
         f.app->_platform_card->_default_platforms = {{QStringLiteral("GitHub"), QStringLiteral("github.com"), 443}};
         f.press();
-        QTRY_VERIFY(!f.app->_finder->running());
-        QVERIFY(f.last_line_is(QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.")));
+        QTRY_VERIFY(f.last_line_is(QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.")));
+        QVERIFY(!f.app->_finder->running());
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
@@ -257,6 +257,7 @@ private Q_SLOTS:
         censor.pass_while_engine_runs(mode5_opens, TEK_SEFERLIK_MODLAR.at(5).argumanlar, f.net->args_file);
 
         f.press();
+        QTRY_VERIFY(f.app->_finder->running()); // once the fresh state query has answered
         QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 60000);
         f.app->log->_flush();
         QVERIFY(f.has_line(QStringLiteral("Temel test: 2 engelli platform (Discord, YouTube).")));
