@@ -92,8 +92,18 @@ int main(int argc, char** argv)
             QFile f(args_file);
             if (!f.open(QIODevice::ReadOnly))
                 return false;
+            const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+            // Only while that engine still runs (Linux: its /proc entry, not
+            // a zombie): the tests without the engine must see the blocks.
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(o.value(QStringLiteral("pid")).toInteger()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray st = stat.readAll();
+            const qsizetype close = st.lastIndexOf(')');
+            if (close < 0 || close + 2 >= st.size() || st.at(close + 2) == 'Z')
+                return false;
             QStringList args;
-            for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+            for (const auto& a : o.value(QStringLiteral("args")).toArray())
                 args << a.toString();
             for (const auto& [mode, hosts] : opens) {
                 if (TEK_SEFERLIK_MODLAR.at(mode).argumanlar == args)
