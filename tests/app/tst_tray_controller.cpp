@@ -12,6 +12,7 @@
 #include "probe/mode_finder.h"
 #include "ui/antifailover_card.h"
 #include "ui/finder_panel.h"
+#include "ui/log_panel.h"
 #include "ui/oneshot_card.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
@@ -340,6 +341,30 @@ private Q_SLOTS:
         QCOMPARE(f.app->_platform_card->_platform_test_btn->text(), QStringLiteral("▶  Tekrar Test Et"));
     }
 
+    // During a mode search the entry is refused as the card's button is:
+    // the user's test would measure the finder's engine.
+    void platform_entry_refused_during_a_search()
+    {
+        TrayFixture f(std::make_shared<TrayRecord>(), [](AppServices& s) {
+            s.connect_platform = make_connector([](const ProbeTarget& t, std::chrono::milliseconds) {
+                return ProbeOutcome{t.host == QLatin1String("discord.com") ? ReachFailure::HandshakeCut
+                                                                            : ReachFailure::None};
+            });
+        });
+        enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        f.app->_finder_toggle();
+        QTRY_VERIFY(enginetest::starts(f.base()) == 1);
+        QVERIFY(f.app->_finder->running());
+        f.trigger(Entry::Platform);
+        QVERIFY(!f.app->_platform_card->test_running());
+        f.app->log->_flush();
+        QCOMPARE(f.log_lines().last().mid(2),
+                 QStringLiteral("Platform testi yapılamaz: otomatik mod arama sürüyor. Bitmesini bekleyin veya iptal edin."));
+        QCOMPARE(f.label(Entry::Platform), QStringLiteral("Platform Testi: Platformları Test Et"));
+        f.app->_finder_toggle(); // cancel
+        QVERIFY(!f.app->_finder->running());
+    }
+
     void show_hide_entry()
     {
         TrayFixture f;
@@ -494,6 +519,8 @@ private Q_SLOTS:
                 [](const ProbeTarget&, std::chrono::milliseconds) { return ProbeOutcome{ReachFailure::None, false}; });
         });
         CardsFixture::press(f.app->_finder_panel->_finder_btn);
+        // It starts after a fresh state query, and ends at its first test.
+        QTRY_VERIFY(f.has_line(QStringLiteral("Otomatik mod arama başladı.")));
         QTRY_VERIFY(!f.app->_finder->running());
         QCOMPARE(f.tray->messages,
                  QStringList{QStringLiteral(
