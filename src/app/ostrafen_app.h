@@ -148,6 +148,7 @@ public:
     WheelScroller* _left_wheel = nullptr;
 
     PlatformCard* _platform_card = nullptr;
+    // The information page, built on the first switch to "Bilgi".
     InfoTab* _info_tab = nullptr;
 
     // The automatic mode finder and its part of the platform card. Its
