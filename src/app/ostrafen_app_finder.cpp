@@ -13,6 +13,7 @@
 #include "probe/reachability.h"
 #include "ui/finder_panel.h"
 #include "ui/log_panel.h"
+#include "ui/modern_button.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
@@ -79,27 +80,29 @@ void OstrafenApp::_finder_toggle()
     const QString refusal =
         finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running());
     if (!refusal.isEmpty()) {
-        log->log(refusal, LogLevel::UYARI);
+        _refuse(_finder_panel->_finder_btn, refusal, LogLevel::UYARI);
         return;
     }
     // A failover that comes due meanwhile waits for the next poll.
-    _finder_kilidi = _servis_kilidi_al();
+    _finder_kilidi = _servis_kilidi_al(_finder_panel->_finder_btn);
     if (!_finder_kilidi)
         return;
     _finder->start();
 }
 
-bool OstrafenApp::_finder_busy()
+bool OstrafenApp::_finder_busy(QWidget* at)
 {
     if (!_finder || !_finder->running())
         return false;
-    log->log(FinderText::BUSY, LogLevel::UYARI);
+    _refuse(at, FinderText::BUSY, LogLevel::UYARI);
     return true;
 }
 
 void OstrafenApp::_finder_done(const FinderSummary& summary)
 {
     _finder_panel->show_result(summary);
+    // What was measured replaces the table's guess until the next test.
+    _platform_card->show_measured_advice(summary.text(), summary.best >= 0);
     if (summary.best < 0)
         return;
     // As a user's pick in each drop-down would: description, then settings.
