@@ -72,7 +72,7 @@ std::optional<QString> host_name(QString host)
         if (label.isEmpty() || label.startsWith(u'-') || label.endsWith(u'-'))
             return std::nullopt;
         for (const QChar c : label) {
-            if (!(c.isLetterOrNumber() || c == u'-'))
+            if (!(c.isLetterOrNumber() || c.isMark() || c == u'-'))
                 return std::nullopt;
         }
     }
@@ -185,7 +185,15 @@ CustomServerRead CustomServerReader::read(const QString& text)
         if (!ace)
             return refused(T::REFUSE_NAME);
         entry.host = *ace;
-        shown = QUrl::fromAce(ace->toLatin1());
+        // A name typed in Turkish letters is shown as typed (QUrl::fromAce
+        // keeps the ACE form for most top-level domains, and lower-casing
+        // "İ" gives a dotted "i̇"); a plain ASCII one in its lower case.
+        bool ascii = true;
+        for (const QChar c : host)
+            ascii = ascii && c.unicode() < 128;
+        shown = ascii ? *ace : host.normalized(QString::NormalizationForm_C);
+        if (shown.endsWith(u'.'))
+            shown.chop(1);
     }
     entry.name = authority(shown, entry.port, v6);
     entry.port_text = QString::number(entry.port);
