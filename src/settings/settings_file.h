@@ -18,7 +18,7 @@ struct Settings {
     bool antifailover_aktif = false;
     QString antifailover_aralik = QStringLiteral("5"); // the spin box's text, unchecked
     // The platform card's custom servers, each as it would be typed again.
-    QStringList ozel_sunucular;
+    QStringList ozel_sunucular = {};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -81,7 +81,7 @@ struct LoadPlan {
     // Restore these custom servers. Read from any file whose top level is an
     // object, however far the rest of the load got, so a broken index never
     // costs the list; the strings of the list, other items skipped.
-    std::optional<QStringList> ozel_sunucular;
+    std::optional<QStringList> ozel_sunucular = {};
 
     friend bool operator==(const LoadPlan&, const LoadPlan&) = default;
 };

@@ -252,7 +252,7 @@ void PlatformCard::_add_custom_platform()
 bool PlatformCard::showing_hint() const
 {
     // A text put in by the program replaces the hint as typing would.
-    return _showing_hint && _custom_url_var->text() == T::HINT;
+    return _showing_hint && _custom_url_var->text().startsWith(T::HINT);
 }
 
 QStringList PlatformCard::custom_server_texts() const
@@ -352,7 +352,7 @@ bool PlatformCard::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         if (_custom_url_var->text().trimmed().isEmpty()) {
-            _custom_url_var->setText(T::HINT);
+            _custom_url_var->setText(T::HINT + _custom_url_var->text());
             _showing_hint = true;
             _set_entry_color(C::txt_lo);
         }

@@ -13,8 +13,10 @@
 #include "probe/mode_finder.h"
 #include "ui/finder_panel.h"
 #include "ui/oneshot_card.h"
+#include "ui/palette.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
+#include "ui/wrap_label.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -198,11 +200,25 @@ private Q_SLOTS:
         }
         QCOMPARE(rows[size_t(best)].count->text(), QStringLiteral("%1/3").arg(opened));
 
+        // The advice shows what was measured, not the rules' guess, until
+        // the next test.
+        PlatformCard* card = f.app->_platform_card;
+        const QString measured = QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened);
+        QCOMPARE(card->_platform_suggest_kalici->text(), measured);
+        QCOMPARE(card->_platform_suggest_tek->text(), measured);
+        QCOMPARE(card->_platform_suggest_kalici->palette().color(QPalette::WindowText), C::green);
+
         if (install) {
             QTRY_VERIFY(f.has_line(QStringLiteral("Kalıcı mod yükleniyor: %1 — ").arg(isim), true));
             QTRY_VERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 1);
         } else {
             QVERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 0);
+            CardsFixture::press(card->_platform_test_btn);
+            QCOMPARE(card->_platform_suggest_kalici->text(), QStringLiteral("—"));
+            QTRY_VERIFY(!card->test_running());
+            QVERIFY(card->_platform_suggest_kalici->text().endsWith(QStringLiteral("bloklu. Ana Mod ile başlayıp "
+                                                                                   "alternatifler deneyin."))
+                    || card->_platform_suggest_kalici->text().contains(QStringLiteral("Öneri")));
         }
     }
 
@@ -218,6 +234,8 @@ private Q_SLOTS:
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
+        QCOMPARE(f.app->_platform_card->_platform_suggest_tek->text(),
+                 QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok."));
     }
 
     // End to end against the censor stand-in (real TLS handshakes on
