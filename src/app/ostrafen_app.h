@@ -68,7 +68,7 @@ public:
     void _on_status_update(const QString& durum);
     // Applies a state to the status card and both service buttons; with the
     // mode the installed service holds, that too (without, the last one read
-    // stays, unless the service is gone).
+    // stays, unless the service is gone or its state unknown).
     void _apply_status(const QString& durum);
     void _apply_status(const QString& durum, const CalisanMod& mod);
     // What background work is handed instead of `this`: a state callback

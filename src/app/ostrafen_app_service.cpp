@@ -20,7 +20,8 @@ namespace ostrafen {
 
 void OstrafenApp::_apply_status(const QString& durum)
 {
-    _apply_status(durum, durum == ServiceState::NOT_INSTALLED ? CalisanMod{} : _calisan_mod);
+    _apply_status(durum, durum == ServiceState::NOT_INSTALLED || durum == ServiceState::UNKNOWN ? CalisanMod{}
+                                                                                                 : _calisan_mod);
 }
 
 void OstrafenApp::_apply_status(const QString& durum, const CalisanMod& mod)
@@ -42,8 +43,12 @@ StatusFn OstrafenApp::status_sink() const
 {
     OstrafenApp* self = const_cast<OstrafenApp*>(this);
     return [handoff = _handoff, self, okuyucu = CalisanModOkuyucu(_services.runner)](const QString& durum) {
-        // Every state found is followed by the configuration it stands for.
-        const CalisanMod mod = durum == ServiceState::NOT_INSTALLED ? CalisanMod{} : okuyucu.oku();
+        // Every state of an installed service is followed by the
+        // configuration it stands for; a query that could not tell (unknown)
+        // claims no mode either.
+        const bool kurulu = durum == ServiceState::RUNNING || durum == ServiceState::STOPPED
+            || durum == ServiceState::STARTING || durum == ServiceState::STOPPING;
+        const CalisanMod mod = kurulu ? okuyucu.oku() : CalisanMod{};
         handoff->post([self, durum, mod] { self->_apply_status(durum, mod); });
     };
 }

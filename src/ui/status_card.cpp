@@ -10,6 +10,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace ostrafen {
@@ -75,8 +78,11 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
 
     layout->addWidget(row);
+    _row = row;
+    _row_height = row->sizeHint().height();
     // 8 px under the row and 8 px above the button.
-    layout->addSpacing(8 + 8);
+    _gap = new QSpacerItem(0, GAP);
+    layout->addSpacerItem(_gap);
     _remove_btn = new ModernButton(this, texts::KALDIR, std::move(commands.remove), QStringLiteral("danger"),
                                    texts::KALDIR_IKON);
     layout->addWidget(_remove_btn);
@@ -105,6 +111,11 @@ void StatusCard::show_mode(const CalisanMod& mod, const QString& durum)
         _running_mode->setToolTip(mod.argumanlar);
     }
     _running_mode->setVisible(shown);
+    // The line takes what it adds to the row from the gap under it, so the
+    // controls below stay where they are.
+    const int grows = shown ? std::max(0, _row->sizeHint().height() - _row_height) : 0;
+    _gap->changeSize(0, std::max(0, GAP - grows));
+    layout()->invalidate();
 }
 
 void StatusCard::set_refreshing(bool refreshing)

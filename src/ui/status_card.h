@@ -14,6 +14,7 @@
 #include <map>
 
 class QLabel;
+class QSpacerItem;
 
 namespace ostrafen {
 
@@ -62,6 +63,12 @@ public:
     QLabel* _running_mode = nullptr;
     ModernButton* _refresh_btn = nullptr;
     ModernButton* _remove_btn = nullptr;
+
+private:
+    static constexpr int GAP = 8 + 8;
+    QWidget* _row = nullptr;
+    int _row_height = 0; // without the mode line
+    QSpacerItem* _gap = nullptr;
 };
 
 } // namespace ostrafen

@@ -230,6 +230,24 @@ private Q_SLOTS:
         QVERIFY(!f.app->_status_card->_running_mode->isVisible());
     }
 
+    // The mode line takes its room from the gap under the row: the controls
+    // below stay where they were (fixed click points depend on them).
+    void the_mode_line_moves_nothing_below()
+    {
+        CardsFixture f;
+        QApplication::processEvents();
+        QWidget* remove = f.app->_status_card->_remove_btn;
+        QWidget* toggle = f.app->_service_card->_kalici_btn;
+        const QPoint remove_at = remove->mapTo(&f.root, QPoint());
+        const QPoint toggle_at = toggle->mapTo(&f.root, QPoint());
+        f.sim.install(SVC, QStringLiteral("RUNNING"), image_of(f, 0));
+        f.app->_periodic_refresh();
+        QTRY_VERIFY(f.app->_status_card->_running_mode->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(remove->mapTo(&f.root, QPoint()), remove_at);
+        QCOMPARE(toggle->mapTo(&f.root, QPoint()), toggle_at);
+    }
+
     // A refused press says why right under the pressed button, for a while,
     // and in the log.
     void refusal_shows_under_the_pressed_button_data()
