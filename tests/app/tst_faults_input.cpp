@@ -111,7 +111,12 @@ struct Fixture : CardsFixture {
         QCOMPARE(sim.commands(), sc_before);
         QCOMPARE(enginetest::starts(base()), 0);
         QVERIFY(!app->tek_seferlik_proses && !app->_tek_launching);
-        QCOMPARE(files(base()), files_before);
+        // Only the settings file may appear: custom servers are kept there.
+        QStringList now = files(base());
+        now.removeAll(QStringLiteral("gui_config.json"));
+        QStringList earlier = files_before;
+        earlier.removeAll(QStringLiteral("gui_config.json"));
+        QCOMPARE(now, earlier);
         QCOMPARE(other->saves.load(), 0);
         QCOMPARE(other->urls.load(), 0);
         QVERIFY(rec->questions.isEmpty());
