@@ -170,8 +170,8 @@ private Q_SLOTS:
         // The loop sleeps that long before its first poll.
         QVERIFY(f.uyku->wait_for_sleepers(1));
         QCOMPARE(f.uyku->requested().first(), std::chrono::milliseconds(seconds * 1000));
-        // The text stays as typed.
-        QCOMPARE(f.card()->aralik_text(), text);
+        // The box shows the interval in use.
+        QCOMPARE(f.card()->aralik_text(), QString::number(seconds));
     }
 
     void the_start_button_switches_on()

@@ -112,12 +112,13 @@ struct Fixture : CardsFixture {
         QCOMPARE(enginetest::starts(base()), 0);
         QVERIFY(!app->tek_seferlik_proses && !app->_tek_launching);
         // Only the settings file may appear: custom servers are kept there.
-        QStringList now = files(base());
-        now.removeAll(QStringLiteral("gui_config.json"));
-        QStringList earlier = files_before;
-        earlier.removeAll(QStringLiteral("gui_config.json"));
-        QCOMPARE(now, earlier);
-        QCOMPARE(other->saves.load(), 0);
+        const auto others = [](QStringList l) {
+            l.removeIf([](const QString& e) { return e.section(QLatin1Char('|'), 0, 0).endsWith(QLatin1String("/gui_config.json")); });
+            return l;
+        };
+        QCOMPARE(others(files(base())), others(files_before));
+        // Saves happen now (adding or removing a server is a remembered
+        // change); what they write is checked by the settings tests.
         QCOMPARE(other->urls.load(), 0);
         QVERIFY(rec->questions.isEmpty());
     }
