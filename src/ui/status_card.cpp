@@ -113,6 +113,9 @@ void StatusCard::show_mode(const CalisanMod& mod, const QString& durum)
     _running_mode->setVisible(shown);
     // The line takes what it adds to the row from the gap under it, so the
     // controls below stay where they are.
+    // Measured afresh: the layouts' cached hints predate the change.
+    _running_mode->parentWidget()->layout()->invalidate();
+    _row->layout()->invalidate();
     const int grows = shown ? std::max(0, _row->sizeHint().height() - _row_height) : 0;
     _gap->changeSize(0, std::max(0, GAP - grows));
     layout()->invalidate();
