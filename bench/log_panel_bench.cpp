@@ -1,22 +1,25 @@
 // How the live log copes with a chatty engine. A background thread logs
 // through the panel's sink while the UI thread drains the queue on the
-// panel's own 80 ms timer and paints, as in the window. Three scenarios:
+// panel's own timer and paints, as in the window. Every scenario prints the
+// longest UI-thread stall (the longest gap between two beats of a 1 ms
+// timer on the UI thread, less the 1 ms: how long a click could have waited),
+// the time until the last record is written and the peak resident memory
+// growth (Linux /proc) once every record is written and painted:
 //
-//   burst  [records=100000]          as fast as the producer can: the time
-//                                    until the last record is written and the
-//                                    longest single drain
-//   steady [rate=10000] [seconds=10] paced producer: the longest UI-thread
-//                                    stall, i.e. how far the gap between two
-//                                    consecutive drains exceeded 80 ms
-//   memory [records=1000000] [rate]  as fast as possible (or paced): peak
-//                                    resident memory growth (Linux /proc)
-//                                    once every record is written and
-//                                    painted; a burst also counts the
-//                                    records still queued while the UI
-//                                    thread catches up
+//   burst  [records=100000]          as fast as the producer can, the
+//                                    messages made beforehand
+//   memory [records=1000000] [rate]  as fast as possible (or paced), each
+//                                    message made as it is logged, so what
+//                                    the memory figure holds is what the log
+//                                    keeps (and what is still queued while
+//                                    the UI thread catches up)
+//   steady [rate=10000] [seconds=10] paced producer; also how far the gap
+//                                    between two consecutive drains exceeded
+//                                    the 80 ms cadence
 //
-// Without arguments each scenario runs in a fresh process of its own, so
-// that one's memory peak does not mask the next one's.
+// Without arguments it runs burst 100000, memory 1000000 and steady 10000/s,
+// each in a fresh process of its own, so that one's memory peak does not
+// mask the next one's.
 // Run: build/bench/log_panel_bench [scenario [args...]]
 #include "engine/collaborators.h"
 #include "ui/log_panel.h"
@@ -109,6 +112,25 @@ int run(const Scenario& sc)
     qint64 last_cpu_ns = 0;
     qint64 busiest_cpu_ns = 0; // most UI-thread CPU time between two drains
     qint64 all_ns = -1;
+    // The heartbeat: a 1 ms timer on the UI thread while records are due.
+    constexpr qint64 BEAT_NS = 1000000;
+    qint64 last_beat_ns = 0;
+    qint64 last_beat_cpu_ns = 0;
+    qint64 longest_beat_gap_ns = 0;
+    qint64 beat_gap_cpu_ns = 0;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout, panel, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = thread_cpu_ns();
+        if (all_ns < 0 && now - last_beat_ns > longest_beat_gap_ns) {
+            longest_beat_gap_ns = now - last_beat_ns;
+            beat_gap_cpu_ns = cpu - last_beat_cpu_ns;
+        }
+        last_beat_ns = now;
+        last_beat_cpu_ns = cpu;
+    });
 
     QObject::connect(panel, &LogPanel::drained, panel, [&](int records, qint64 ns) {
         const qint64 end = clock.nsecsElapsed();
@@ -134,6 +156,9 @@ int run(const Scenario& sc)
         }
         if (seen >= sc.total) {
             all_ns = end;
+            // The gap the last drain ends, up to its end.
+            longest_beat_gap_ns = std::max(longest_beat_gap_ns, end - last_beat_ns);
+            beat.stop();
             // Let the last batch be painted before memory is read.
             QTimer::singleShot(2 * LogPanel::DRAIN_MS, panel, [] { QApplication::quit(); });
         }
@@ -155,7 +180,9 @@ int run(const Scenario& sc)
     const Rss before = read_rss();
     const LogFn sink = panel->sink();
     last_cpu_ns = thread_cpu_ns();
+    last_beat_cpu_ns = last_cpu_ns;
     clock.start();
+    beat.start();
     std::thread producer([&, sink] {
         for (int i = 0; i < sc.total; ++i) {
             sink(sc.fresh_messages ? message(i) : made[std::size_t(i)], levels[i % 5]);
@@ -179,8 +206,11 @@ int run(const Scenario& sc)
     std::printf("all records written after: %9.1f ms\n", all_ns / 1e6);
     std::printf("drains with records:       %9d\n", drains);
     std::printf("longest single drain:      %9.1f ms (%d records)\n", longest_ns / 1e6, longest_records);
-    std::printf("longest stall beyond 80 ms:%9.1f ms (UI thread busy %.1f ms of it)\n", longest_stall_ns / 1e6,
-                stall_cpu_ns / 1e6);
+    std::printf("longest UI-thread stall:   %9.1f ms (UI thread busy %.1f ms of it)\n",
+                std::max<qint64>(0, longest_beat_gap_ns - BEAT_NS) / 1e6, beat_gap_cpu_ns / 1e6);
+    if (sc.rate > 0)
+        std::printf("longest stall beyond 80 ms:%9.1f ms (UI thread busy %.1f ms of it)\n", longest_stall_ns / 1e6,
+                    stall_cpu_ns / 1e6);
     std::printf("most UI CPU between drains:%9.1f ms\n", busiest_cpu_ns / 1e6);
     if (before.peak >= 0)
         std::printf("peak RSS growth:           %9.1f MB (RSS now +%.1f MB)\n", (after.peak - before.peak) / 1024.0,
@@ -200,8 +230,8 @@ int main(int argc, char** argv)
         // Each scenario in a process of its own.
         QCoreApplication core(argc, argv);
         int rc = 0;
-        for (const QStringList& args : {QStringList{QStringLiteral("burst")}, QStringList{QStringLiteral("steady")},
-                                        QStringList{QStringLiteral("memory")}})
+        for (const QStringList& args : {QStringList{QStringLiteral("burst")}, QStringList{QStringLiteral("memory")},
+                                        QStringList{QStringLiteral("steady")}})
             rc |= QProcess::execute(QCoreApplication::applicationFilePath(), args);
         return rc;
     }

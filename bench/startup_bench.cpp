@@ -73,6 +73,10 @@ public:
         _said = true;
         std::printf("ready\n");
         std::fflush(stdout);
+        // Counting instructions (callgrind): the start-up alone, without
+        // the idle second and the teardown.
+        if (qEnvironmentVariableIsSet("OSTRAFEN_BENCH_EXIT_AT_READY"))
+            std::_Exit(0);
         QTimer::singleShot(1000, this, [] {
             std::printf("rss %lld\n", static_cast<long long>(peak_rss_kib()));
             std::fflush(stdout);

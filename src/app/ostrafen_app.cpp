@@ -11,6 +11,7 @@
 #include "engine/service_lock.h"
 #include "probe/mode_finder.h"
 #include "ui/frames.h"
+#include "ui/info_tab.h"
 #include "ui/log_panel.h"
 #include "ui/palette.h"
 #include "ui/project.h"
@@ -90,6 +91,8 @@ void OstrafenApp::_on_status_update(const QString& durum)
 
 void OstrafenApp::_switch_tab(const QString& name)
 {
+    if (name == texts::TAB_BILGI && !_info_tab && !_info_inner)
+        _build_info_tab(_tab_frames.at(name));
     for (const auto& [tab, frame] : _tab_frames)
         frame->setVisible(tab == name);
     _current_tab = name;

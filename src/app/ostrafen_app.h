@@ -164,6 +164,7 @@ public:
     WheelScroller* _left_wheel = nullptr;
 
     PlatformCard* _platform_card = nullptr;
+    // The information page, built on the first switch to "Bilgi".
     InfoTab* _info_tab = nullptr;
 
     // The automatic mode finder and its part of the platform card. Its
@@ -208,9 +209,13 @@ private:
     void _build_platform_test_card(QWidget* parent);
     void _build_finder();
     void _finder_done(const FinderSummary& summary);
-    // True, refusing the press at `at`, while the finder has an engine of
-    // its own.
+    // With the service lock held and the state just read: starts the search
+    // unless that state or something begun meanwhile refuses it.
+    void _finder_start_checked(const std::shared_ptr<const void>& kilit, const QString& durum);
+    // True, refusing the press at `at` (by default with the finder's "busy"
+    // line), while the finder has an engine of its own.
     bool _finder_busy(QWidget* at);
+    bool _finder_busy(QWidget* at, const QString& refusal);
     void _build_info_tab(QWidget* parent);
 
     void _open_project();

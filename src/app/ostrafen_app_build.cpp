@@ -67,7 +67,8 @@ void OstrafenApp::_build_ui()
     info->hide();
     window->addWidget(info, 1);
     _tab_frames[texts::TAB_BILGI] = info;
-    _build_info_tab(info);
+    // The information page is built when first shown (_switch_tab): it is
+    // not on screen at start-up, and its text is a good part of the window's.
 
     _switch_tab(texts::TAB_ANA_PANEL);
 

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace ostrafen {
 
 const std::map<QString, LogPanel::LevelStyle> LogPanel::STYLES = {
@@ -47,6 +49,11 @@ LogPanel::LogPanel(QWidget* parent)
     : QFrame(parent)
     , _queue(std::make_shared<LogQueue>())
     , _clock([] { return QTime::currentTime(); })
+    , _budget_clock([] {
+        return qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    })
 {
     set_bg(this, C::bg1);
     auto* layout = new QVBoxLayout(this);
@@ -144,23 +151,55 @@ void LogPanel::_flush()
 {
     QElapsedTimer took;
     took.start();
+    const qint64 start = _budget_clock();
+    const qint64 budget = qint64(DRAIN_BUDGET_MS) * 1000000;
+    const bool follow = _text->at_end();
+    // One stamp per drain: every record of it is written in the same instant.
+    QString stamp;
     int written = 0;
-    // Records that arrive while a batch is written join this same pass.
-    for (LogBatch batch = _queue->take(); !batch.empty(); batch = _queue->take()) {
-        // One stamp per batch: every record of it is written in the same instant.
-        _text->append(_clock().toString(TIME_FORMAT), batch);
-        written += static_cast<int>(batch.size());
+    bool spent = false;
+    // Records that arrive while the budget lasts join this same drain.
+    while (!spent) {
+        if (_backlog.empty()) {
+            _backlog = _queue->take();
+            if (_backlog.empty())
+                break;
+        }
+        if (stamp.isNull())
+            stamp = _clock().toString(TIME_FORMAT);
+        written += int(_text->append(stamp, _backlog, DRAIN_STEP, DRAIN_STEP_BYTES));
+        spent = _budget_clock() - start >= budget;
     }
-    if (written > 0)
-        _text->scroll_to_end();
-    _drain.start();
+    _draining = spent && !(_backlog.empty() && _queue->empty());
+    if (written > 0) {
+        if (follow)
+            _text->scroll_to_end();
+        else
+            _text->keep_place();
+    }
+    _drained_once = true;
+    _drain.start(_draining ? 0 : DRAIN_MS);
     Q_EMIT drained(written, took.nsecsElapsed());
 }
 
 void LogPanel::_clear()
 {
     _text->clear();
+    if (_draining) {
+        _backlog = LogBatch();
+        _queue->take();
+        _draining = false;
+    }
     log(LOG_TEMIZLENDI, LogLevel::SISTEM);
+}
+
+void LogPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Lines queued before the window first shows (the start-up lines) are
+    // in its first picture, not one drain later.
+    if (!_drained_once)
+        _flush();
 }
 
 } // namespace ostrafen

@@ -1,7 +1,10 @@
 #pragma once
 // The live log: any thread queues (message, level) records; the UI thread
-// drains the queue every 80 ms and writes every pending record in one pass,
-// time-stamped and coloured by level.
+// drains the queue and writes them, time-stamped and coloured by level. A
+// drain writes until its time budget is spent and leaves the rest for the
+// next drain, which then comes at once; otherwise the next one comes after
+// the 80 ms cadence. However many records a flood brings, the window stays
+// answering between two drains.
 
 #include "engine/collaborators.h"
 #include "ui/log_queue.h"
@@ -12,6 +15,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +34,12 @@ class LogPanel : public QFrame {
     Q_OBJECT
 public:
     static constexpr int DRAIN_MS = 80;
+    // What one drain may spend writing; laying out and painting the lines
+    // on screen come on top.
+    static constexpr int DRAIN_BUDGET_MS = 10;
+    // Records (and bytes of text) written between two looks at the clock.
+    static constexpr std::size_t DRAIN_STEP = 64;
+    static constexpr qsizetype DRAIN_STEP_BYTES = 64 * 1024;
 
     struct LevelStyle {
         QString icon;
@@ -46,18 +56,28 @@ public:
     // on another thread or outlive the window.
     LogFn sink() const;
 
-    // Writes every pending record now (also what the drain timer runs) and
-    // re-arms the drain.
+    // One drain (what the drain timer runs): writes pending records, oldest
+    // first, until the budget is spent, and re-arms the drain: at once when
+    // records are left over, else after DRAIN_MS. The view follows the new
+    // lines when it showed the end, and keeps its place when the user has
+    // scrolled up.
     void _flush();
     // Empties the view, then logs "Log temizlendi." through the queue.
+    // During a drain that left records over, those and the queued ones go
+    // too: the user asked for an empty log in the middle of a flood.
     void _clear();
 
     // The clock the time stamps are read from; the wall clock by default.
     void set_clock(std::function<QTime()> clock) { _clock = std::move(clock); }
+    // The monotonic clock, in ns, a drain's budget is measured with.
+    void set_budget_clock(std::function<qint64()> ns) { _budget_clock = std::move(ns); }
 
     LogView* text_view() const { return _text; }
     ModernButton* clear_button() const { return _clear_btn; }
     bool drain_pending() const { return _drain.isActive(); }
+    // The last drain spent its budget with records left: the next is due at once.
+    bool draining() const { return _draining; }
+    int drain_interval() const { return _drain.interval(); }
     const std::shared_ptr<LogQueue>& queue() const { return _queue; }
 
     // Text formats of the view's tags.
@@ -67,12 +87,20 @@ Q_SIGNALS:
     // After every drain: how many records it wrote and how long it took.
     void drained(int records, qint64 nsecs);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::shared_ptr<LogQueue> _queue;
+    // Records taken off the queue that a drain has not written yet.
+    LogBatch _backlog;
+    bool _draining = false;
+    bool _drained_once = false;
     LogView* _text;
     ModernButton* _clear_btn;
     QTimer _drain;
     std::function<QTime()> _clock;
+    std::function<qint64()> _budget_clock;
     std::map<QString, QTextCharFormat> _tags;
 };
 

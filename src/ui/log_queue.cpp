@@ -23,8 +23,33 @@ void LogQueue::push(const QString& msg, const QString& tur)
     char* end = utf8.appendToBuffer(text.data() + start, msg);
     const qsizetype bytes = end - (text.data() + start);
     text.resize(start + bytes);
-    _waiting._entries.push_back(
-        {tur, std::uint32_t(chunks.size() - 1), std::uint32_t(start), std::size_t(bytes)});
+    _waiting._entries.push_back({std::uint32_t(chunks.size() - 1), std::uint32_t(start), std::uint32_t(bytes),
+                                 _waiting.level_index(tur)});
+}
+
+std::uint32_t LogBatch::level_index(const QString& tur)
+{
+    // Records of one level come in runs, and there are a handful of levels.
+    if (!_levels.empty() && _levels.back() == tur)
+        return std::uint32_t(_levels.size() - 1);
+    for (std::size_t i = 0; i < _levels.size(); ++i)
+        if (_levels[i] == tur)
+            return std::uint32_t(i);
+    _levels.push_back(tur);
+    return std::uint32_t(_levels.size() - 1);
+}
+
+void LogBatch::pop_front(std::size_t n)
+{
+    n = std::min(n, _entries.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t chunk = _entries.front().chunk;
+        _entries.pop_front();
+        // Records fill chunks in order: once none is left in this one, its
+        // text is no longer needed.
+        if (_entries.empty() || _entries.front().chunk != chunk)
+            _chunks[chunk] = QByteArray();
+    }
 }
 
 LogBatch LogQueue::take()

@@ -21,32 +21,41 @@ struct LogRecord {
     QString tur;
 };
 
-// Records taken off the queue together, oldest first.
+// Records taken off the queue together, oldest first. The UI thread may
+// write a batch a part at a time: it drops what it has written from the
+// front, and the text of those records is freed as it goes.
 class LogBatch {
 public:
+    // Records still in the batch; indices count from the oldest of them.
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
-    const QString& level(std::size_t i) const { return _entries[i].tur; }
+    const QString& level(std::size_t i) const { return _levels[_entries[i].level]; }
     // The message as UTF-8.
     QByteArrayView message(std::size_t i) const
     {
         const Entry& e = _entries[i];
         return QByteArrayView(_chunks[e.chunk].constData() + e.offset, qsizetype(e.bytes));
     }
+    // Drops the oldest `n` records (at most all of them).
+    void pop_front(std::size_t n);
 
 private:
     friend class LogQueue;
     // Text goes into chunks that never move, so a long backlog grows
     // without copying what is already queued.
     static constexpr qsizetype CHUNK = 64 * 1024;
+    // 16 bytes a record: a flood waits in the queue as little more than
+    // its text. The level is an index into the few level texts seen.
     struct Entry {
-        QString tur;
         std::uint32_t chunk;
         std::uint32_t offset;
-        std::size_t bytes;
+        std::uint32_t bytes;
+        std::uint32_t level;
     };
+    std::uint32_t level_index(const QString& tur);
     std::vector<QByteArray> _chunks;
     std::deque<Entry> _entries;
+    std::vector<QString> _levels;
 };
 
 // Unbounded, for any number of producers and the one UI consumer.

@@ -174,11 +174,26 @@ std::uint8_t LogView::look_for(const QString& level)
     return _last_look;
 }
 
-void LogView::append(const QString& stamp, const LogBatch& records)
+std::size_t LogView::append(const QString& stamp, LogBatch& records, std::size_t most, qsizetype most_bytes)
 {
     const auto estimate = [this](std::uint32_t chars) { return estimate_rows(chars); };
-    for (std::size_t i = 0; i < records.size(); ++i)
-        _store.append(stamp, look_for(records.level(i)), records.message(i), estimate);
+    const std::size_t n = std::min(most, records.size());
+    std::size_t i = 0;
+    qsizetype bytes = 0;
+    while (i < n && (i == 0 || bytes < most_bytes)) {
+        const QByteArrayView msg = records.message(i);
+        _store.append(stamp, look_for(records.level(i)), msg, estimate);
+        bytes += msg.size();
+        ++i;
+    }
+    records.pop_front(i);
+    return i;
+}
+
+bool LogView::at_end() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->value() >= bar->maximum();
 }
 
 void LogView::clear()
@@ -216,6 +231,9 @@ void LogView::settle(bool to_end)
         return;
     _settling = true;
     QScrollBar* bar = verticalScrollBar();
+    // A view at the end stays there while the end's lines get their exact
+    // height: the user who scrolled to the bottom follows new lines.
+    to_end = to_end || bar->value() >= bar->maximum();
     // Laying out what comes into view may change the range, which may bring
     // other lines into view; a few rounds settle it.
     for (int round = 0; round < 8; ++round) {

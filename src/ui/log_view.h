@@ -16,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,12 +48,20 @@ public:
             const Look& other);
     ~LogView() override;
 
-    // Stores the records with the time stamp `stamp`; nothing is laid out
-    // or scrolled until scroll_to_end(), so a drain that takes several
-    // batches pays for that once.
-    void append(const QString& stamp, const LogBatch& records);
+    // Stores records from the front of `records` with the time stamp
+    // `stamp` and drops them from it: at most `most` records, and none more
+    // once `most_bytes` of text are stored (always at least one). Returns
+    // how many. Nothing is laid out or scrolled until scroll_to_end() or
+    // keep_place(), so a drain that stores in several steps pays for that
+    // once.
+    std::size_t append(const QString& stamp, LogBatch& records, std::size_t most = SIZE_MAX,
+                       qsizetype most_bytes = PTRDIFF_MAX);
+    // The view shows the last line (also when everything fits).
+    bool at_end() const;
     // Lays out what the end shows and scrolls there.
     void scroll_to_end() { settle(true); }
+    // Takes in lines stored since, keeping the view where it is.
+    void keep_place() { settle(false); }
     void clear();
 
     // A place in the text: a logical line and a UTF-16 offset within it.

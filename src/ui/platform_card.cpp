@@ -284,6 +284,8 @@ void PlatformCard::_show_result(const QString& name, const QString& text, const 
 
 void PlatformCard::_platform_test()
 {
+    if (_test_guard && _test_guard())
+        return;
     QList<PlatformEntry> copy = platforms();
     for (const PlatformEntry& e : copy)
         _show_result(e.name, T::RESULT_TESTING, C::txt_lo);

@@ -193,7 +193,12 @@ private Q_SLOTS:
     void a_switch_binds_the_wheel_on_widgets_made_since()
     {
         Fixture f(QSize(1180, 760));
+        // The page is built on its first showing.
+        QVERIFY(!f.app->_info_tab);
+        f.press_tab(QStringLiteral("Bilgi"));
+        f.press_tab(QStringLiteral("Ana Panel"));
         InfoTab* tab = f.app->_info_tab;
+        QVERIFY(tab);
         auto* late = new QLabel(QStringLiteral("sonra"), tab->_sections.front());
         late->show();
         f.press_tab(QStringLiteral("Bilgi"));

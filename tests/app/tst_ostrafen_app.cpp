@@ -184,15 +184,29 @@ private Q_SLOTS:
         QVERIFY(f.root.minimumSize().width() <= area.width() && f.root.minimumSize().height() <= area.height());
     }
 
-    void startup_lines_appear_together_at_the_first_drain()
+    // The start-up lines are in the window's first picture: written when it
+    // is shown, before its event loop has run, together and in order.
+    void startup_lines_are_written_with_the_first_show()
     {
-        Fixture f(false);
-        QVERIFY(f.log_lines().isEmpty()); // queued, not yet drained
-        QVERIFY(f.app->log->drain_pending());
-        f.app->log->_flush();
-        const QString base = f.app->services().paths.BASE_DIR;
-        QCOMPARE(f.log_lines(), (QStringList{QStringLiteral("◈ Ostrafen GUI başlatıldı."),
-                                             QStringLiteral("ℹ Mimari: x86_64 | Dizin: ") + base}));
+        AppServices s;
+        QTemporaryDir dir;
+        s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
+        QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
+        QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
+        s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("sahte")}; };
+        s.sleep = [](std::chrono::milliseconds) {};
+        QWidget root;
+        root.resize(1340, 850);
+        OstrafenApp app(&root, s);
+        QCOMPARE(app.log->text_view()->line_count(), 0); // queued until the window shows
+        root.show();
+        QStringList lines;
+        for (qsizetype i = 0; i < app.log->text_view()->line_count(); ++i)
+            lines << app.log->text_view()->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
+        QCOMPARE(lines, (QStringList{QStringLiteral("◈ Ostrafen GUI başlatıldı."),
+                                     QStringLiteral("ℹ Mimari: x86_64 | Dizin: ") + s.paths.BASE_DIR}));
+        QVERIFY(app.log->drain_pending());
+        QCOMPARE(app.log->drain_interval(), LogPanel::DRAIN_MS);
     }
 
     void cards_in_order_with_their_gaps()

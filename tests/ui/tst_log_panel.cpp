@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace ostrafen;
 
@@ -26,9 +28,14 @@ const QString STAMP_TEXT = QStringLiteral("[09:05:07] ");
 struct Fixture {
     QWidget window;
     LogPanel* panel = new LogPanel(&window);
+    // The drain's budget clock, in ns: still unless a test moves it, so a
+    // drain writes everything that waits.
+    std::shared_ptr<qint64> now = std::make_shared<qint64>(0);
+    qint64 tick = 0; // added at every look at the clock
     Fixture()
     {
         panel->set_clock([] { return STAMP; });
+        panel->set_budget_clock([this, now = now] { return *now += tick; });
         panel->resize(600, 400);
         window.resize(600, 400);
     }
@@ -43,7 +50,30 @@ struct Fixture {
     }
     // Character format at `offset` within logical line `line`.
     QTextCharFormat format_at(qsizetype line, qsizetype offset) const { return view()->format_at(line, offset); }
+    // Every look at the budget clock finds `ms` more gone.
+    void clock_moves(double ms) { tick = qint64(ms * 1e6); }
+    // Drains until none is due at once; the records each drain wrote.
+    std::vector<int> drain_all()
+    {
+        std::vector<int> per_drain;
+        const QMetaObject::Connection c = QObject::connect(panel, &LogPanel::drained, panel,
+                                                           [&](int records, qint64) { per_drain.push_back(records); });
+        do
+            panel->_flush();
+        while (panel->draining());
+        QObject::disconnect(c);
+        return per_drain;
+    }
 };
+
+// "[09:05:07] ℹ <i>" for i in [from, to).
+QStringList numbered(int from, int to, const QString& prefix = QString())
+{
+    QStringList out;
+    for (int i = from; i < to; ++i)
+        out << STAMP_TEXT + QStringLiteral("ℹ ") + prefix + QString::number(i);
+    return out;
+}
 
 // The middle of the row of line `i` that holds column `col`, at the column's
 // left edge (plus a pixel, so the click lands on that side of it).
@@ -237,8 +267,96 @@ private Q_SLOTS:
         QCOMPARE(f.lines(), QStringList{QStringLiteral("[00:00:01] ℹ a")});
     }
 
-    void every_write_scrolls_to_the_end()
+    // A flood is written a budget's worth at a time: the next drain is due
+    // at once while records wait, every record comes once and in order, also
+    // those logged between two drains, and the cadence returns afterwards.
+    void a_drain_ends_with_its_budget_and_the_next_comes_at_once_data()
     {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("message_bytes");
+        QTest::addColumn<double>("ms_per_look");
+        QTest::newRow("many short records") << 20000 << 0 << 1.0;
+        QTest::newRow("a slow clock") << 8000 << 0 << 0.25;
+        // Each record alone is a large write: a drain stops after a few.
+        QTest::newRow("long records") << 300 << 100 * 1024 << 1.0;
+    }
+    void a_drain_ends_with_its_budget_and_the_next_comes_at_once()
+    {
+        QFETCH(int, records);
+        QFETCH(int, message_bytes);
+        QFETCH(double, ms_per_look);
+        Fixture f;
+        f.clock_moves(ms_per_look);
+        const QString pad = message_bytes > 0 ? QString(message_bytes, u'x') + QLatin1Char(' ') : QString();
+        const LogFn sink = f.panel->sink();
+        std::thread producer([&] {
+            for (int i = 0; i < records; ++i)
+                sink(pad + QString::number(i), LogLevel::BILGI);
+        });
+        producer.join();
+
+        f.panel->_flush();
+        const qsizetype first = f.view()->line_count();
+        QVERIFY(first > 0);
+        QVERIFY(first < records);
+        QVERIFY(f.panel->draining());
+        QVERIFY(f.panel->drain_pending());
+        QCOMPARE(f.panel->drain_interval(), 0);
+        if (message_bytes >= LogPanel::DRAIN_STEP_BYTES)
+            QVERIFY(first < qsizetype(LogPanel::DRAIN_STEP));
+
+        // Records logged while the flood is written come after it.
+        f.panel->log(QStringLiteral("sonra 0"));
+        f.panel->log(QStringLiteral("sonra 1"));
+        const std::vector<int> rest = f.drain_all();
+        QVERIFY(rest.size() > 1);
+        for (int n : rest)
+            QVERIFY(n > 0);
+        QCOMPARE(f.panel->drain_interval(), LogPanel::DRAIN_MS);
+        QVERIFY(f.panel->drain_pending());
+        QVERIFY(f.panel->queue()->empty());
+
+        const QStringList lines = f.lines();
+        QCOMPARE(lines.size(), records + 2);
+        for (int i = 0; i < records; ++i)
+            QCOMPARE(lines[i], STAMP_TEXT + QStringLiteral("ℹ ") + pad + QString::number(i));
+        QCOMPARE(lines.mid(records), numbered(0, 2, QStringLiteral("sonra ")));
+    }
+
+    // Records arriving from another thread while drains run, each drain
+    // taking what has come: still each record once, in each thread's order.
+    void drains_while_a_producer_runs_lose_nothing()
+    {
+        Fixture f;
+        f.clock_moves(0.5);
+        constexpr int N = 30000;
+        const LogFn sink = f.panel->sink();
+        std::atomic<bool> done{false};
+        std::thread producer([&] {
+            for (int i = 0; i < N; ++i)
+                sink(QString::number(i), LogLevel::BILGI);
+            done = true;
+        });
+        while (!done)
+            f.panel->_flush();
+        producer.join();
+        f.drain_all();
+        f.panel->_flush();
+        QCOMPARE(f.lines(), numbered(0, N));
+    }
+
+    // At the bottom the view follows the new lines, through every drain of a
+    // flood; scrolled up, it stays where the user put it, the first line
+    // shown and all.
+    void the_view_follows_the_end_only_from_the_bottom_data()
+    {
+        QTest::addColumn<bool>("scrolled_up");
+        QTest::newRow("at the bottom") << false;
+        QTest::newRow("scrolled up") << true;
+    }
+    void the_view_follows_the_end_only_from_the_bottom()
+    {
+        QFETCH(bool, scrolled_up);
         Fixture f;
         f.window.show();
         for (int i = 0; i < 300; ++i)
@@ -248,15 +366,86 @@ private Q_SLOTS:
         QScrollBar* bar = v->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
-        bar->setValue(0); // the user scrolls up
-        // Tabs make the line far wider than its length suggests.
+        const int place = bar->maximum() / 3;
+        if (scrolled_up)
+            bar->setValue(place);
+        const QPoint top_left(1, 1);
+        const LogView::Pos top = v->pos_at(top_left);
+
+        // A flood written over several drains, its last line wider than its
+        // length suggests (tabs).
+        f.clock_moves(1);
+        for (int i = 0; i < 5000; ++i)
+            f.panel->log(QStringLiteral("sel %1").arg(i));
         f.panel->log(QStringLiteral("yeni") + QStringLiteral("\tsütun").repeated(20));
         f.panel->_flush();
-        QCOMPARE(bar->value(), bar->maximum());
-        // The end is the last line, in full, at the bottom of the view.
+        QVERIFY(f.panel->draining());
+        if (scrolled_up) {
+            QCOMPARE(bar->value(), place);
+        } else {
+            QCOMPARE(bar->value(), bar->maximum());
+        }
+        const int max_before = bar->maximum();
+        QVERIFY(f.drain_all().size() > 1);
+        QVERIFY(bar->maximum() > max_before);
         const qsizetype last = v->line_count() - 1;
-        QVERIFY(v->line_layout(last)->lineCount() > 1);
-        QCOMPARE(v->line_rect(last).bottom() + LogView::LINE_PAD, qreal(bar->value() + v->viewport()->height()));
+        if (scrolled_up) {
+            QCOMPARE(bar->value(), place);
+            QCOMPARE(v->pos_at(top_left), top);
+        } else {
+            // The end is the last line, in full, at the bottom of the view.
+            QCOMPARE(bar->value(), bar->maximum());
+            QVERIFY(v->line_layout(last)->lineCount() > 1);
+            QCOMPARE(v->line_rect(last).bottom() + LogView::LINE_PAD,
+                     qreal(bar->value() + v->viewport()->height()));
+        }
+
+        // Back at the bottom, the view follows again.
+        bar->setValue(bar->maximum());
+        f.panel->log(QStringLiteral("en son"));
+        f.panel->_flush();
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(v->line_text(v->line_count() - 1), STAMP_TEXT + QStringLiteral("ℹ en son"));
+    }
+
+    // "Temizle" in the middle of a flood: what was written and what waits
+    // (left over by the drain or still queued) goes; the drains then write
+    // "Log temizlendi." and what is logged after it.
+    void clear_during_a_drain_drops_what_waits()
+    {
+        Fixture f;
+        f.clock_moves(1);
+        for (int i = 0; i < 5000; ++i)
+            f.panel->log(QString::number(i));
+        f.panel->_flush();
+        QVERIFY(f.panel->draining());
+        f.panel->log(QStringLiteral("kuyrukta"));
+
+        QTest::mousePress(f.panel->clear_button()->label(), Qt::LeftButton);
+        QVERIFY(f.empty());
+        QVERIFY(!f.panel->draining());
+        f.panel->log(QStringLiteral("temizlikten sonra"));
+        f.drain_all();
+        QCOMPARE(f.lines(), (QStringList{STAMP_TEXT + QStringLiteral("◈ Log temizlendi."),
+                                         STAMP_TEXT + QStringLiteral("ℹ temizlikten sonra")}));
+        QCOMPARE(f.panel->drain_interval(), LogPanel::DRAIN_MS);
+    }
+
+    // What waits when the panel first shows is in the window's first
+    // picture: written by the show itself, before any event is handled.
+    void the_first_show_writes_what_waits()
+    {
+        Fixture f;
+        f.panel->log(QStringLiteral("başlangıç"), LogLevel::SISTEM);
+        QVERIFY(f.empty());
+        f.window.show();
+        QCOMPARE(f.lines(), QStringList{STAMP_TEXT + QStringLiteral("◈ başlangıç")});
+        QCOMPARE(f.panel->drain_interval(), LogPanel::DRAIN_MS);
+        // Later shows leave the cadence alone.
+        f.window.hide();
+        f.panel->log(QStringLiteral("sonra"));
+        f.window.show();
+        QCOMPARE(f.lines().size(), 1);
     }
 
     void spacing_around_records_and_none_between_wrapped_parts()
