@@ -45,14 +45,24 @@ struct Net {
     std::condition_variable cv;
     bool hold = false;
 
-    // The mode whose arguments the engine was last started with, or -1.
+    // The mode of the engine that runs now, or -1.
     int engine_mode() const
     {
         QFile f(args_file);
         if (!f.open(QIODevice::ReadOnly))
             return -1;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        // Only while that engine still runs (its /proc entry, not a zombie):
+        // a test after the search has no engine of the finder's behind it.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(o.value(QStringLiteral("pid")).toInteger()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray st = stat.readAll();
+        const qsizetype close = st.lastIndexOf(')');
+        if (close < 0 || close + 2 >= st.size() || st.at(close + 2) == 'Z')
+            return -1;
         QStringList args;
-        for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+        for (const auto& a : o.value(QStringLiteral("args")).toArray())
             args << a.toString();
         for (qsizetype i = 0; i < TEK_SEFERLIK_MODLAR.size(); ++i) {
             if (TEK_SEFERLIK_MODLAR.at(i).argumanlar == args)
