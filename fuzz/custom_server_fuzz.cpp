@@ -1,8 +1,9 @@
-// Any text typed into the custom-server field: the reading is consistent
-// with its rules, and the canonical "host:port" form reads back the same.
+// Any text typed into the custom-server field: a refusal always has its
+// reason, an accepted entry is a plain host on a real port, and the text the
+// settings file keeps for it reads back the same.
 
 #include "fuzz_check.h"
-#include "probe/platform_texts.h"
+#include "probe/custom_server.h"
 #include "probe/platforms.h"
 
 #include <cstddef>
@@ -10,13 +11,6 @@
 #include <cstring>
 
 using namespace ostrafen;
-
-namespace {
-bool starts_with_blank(const QString& s)
-{
-    return !s.isEmpty() && s.front().isSpace();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,27 +27,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(text.data(), rest, std::size_t(text.size()) * sizeof(QChar));
     }
 
-    const std::optional<PlatformEntry> e = parse_custom_server(text);
-    const QString trimmed = text.trimmed();
-    FUZZ_REQUIRE(e.has_value() == !(trimmed.isEmpty() || trimmed.startsWith(PlatformText::HINT_PREFIX)));
+    const CustomServerRead read = CustomServerReader::read(text);
+    const std::optional<PlatformEntry>& e = read.entry;
+    FUZZ_REQUIRE(e.has_value() == read.refusal.isEmpty());
 
     const CustomAddOutcome out = custom_add_outcome(DEFAULT_PLATFORMS, text);
     if (!e) {
-        FUZZ_REQUIRE(out.kind == CustomAddOutcome::Ignored);
+        FUZZ_REQUIRE(out.kind == CustomAddOutcome::Refused);
+        FUZZ_REQUIRE(out.refusal == read.refusal);
         return 0;
     }
-    FUZZ_REQUIRE(e->name == e->host);
     FUZZ_REQUIRE(out.entry == *e);
-    FUZZ_REQUIRE((out.kind == CustomAddOutcome::Duplicate) == name_listed(DEFAULT_PLATFORMS, e->name));
-    FUZZ_REQUIRE(out.kind != CustomAddOutcome::Ignored);
+    FUZZ_REQUIRE(out.kind != CustomAddOutcome::Refused);
+    FUZZ_REQUIRE(e->port >= 1 && e->port <= 65535);
+    FUZZ_REQUIRE(!e->host.isEmpty() && !e->name.isEmpty());
+    for (const QChar c : e->host)
+        FUZZ_REQUIRE(c.unicode() < 128 && !c.isSpace());
 
-    // Where nothing in front would be stripped again, host and port read back.
-    if (!starts_with_blank(e->host) && !e->host.startsWith(PlatformText::HINT_PREFIX)
-        && !e->host.startsWith(QLatin1String("https://")) && !e->host.startsWith(QLatin1String("http://"))) {
-        const auto again = parse_custom_server(e->host + u':' + QString::number(e->port));
-        FUZZ_REQUIRE(again.has_value());
-        FUZZ_REQUIRE(again->host == e->host);
-        FUZZ_REQUIRE(again->port == e->port);
-    }
+    // The text the settings file keeps reads back as the same entry.
+    const auto again = CustomServerReader::read(CustomServerReader::text_of(*e)).entry;
+    FUZZ_REQUIRE(again.has_value() && *again == *e);
     return 0;
 }

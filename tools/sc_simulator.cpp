@@ -4,7 +4,7 @@
 // the output shapes of Windows' sc.exe (messages on standard output, CR LF
 // line ends). Supported command lines:
 //
-//   sc query NAME
+//   sc query NAME          sc qc NAME
 //   sc create NAME binPath= VALUE [start= TYPE] [other= VALUE ...]
 //   sc description NAME TEXT
 //   sc start NAME          sc stop NAME          sc delete NAME
@@ -236,6 +236,38 @@ int cmd_query(const std::string& name)
     return 0;
 }
 
+// Windows' layout: the success line, a blank line, then the fields with
+// their names padded to one column.
+int cmd_qc(const std::string& name)
+{
+    auto s = load(name);
+    if (!s)
+        return failed("OpenService", ERROR_SERVICE_DOES_NOT_EXIST, MSG_DOES_NOT_EXIST);
+    const std::string start = (*s)["start"];
+    std::string start_type = "3   DEMAND_START";
+    if (start == "auto")
+        start_type = "2   AUTO_START";
+    else if (start == "disabled")
+        start_type = "4   DISABLED";
+    else if (start == "boot")
+        start_type = "0   BOOT_START";
+    else if (start == "system")
+        start_type = "1   SYSTEM_START";
+    std::string text = "[SC] QueryServiceConfig SUCCESS\n\n";
+    text += "SERVICE_NAME: " + name + "\n";
+    text += "        TYPE               : 10  WIN32_OWN_PROCESS\n";
+    text += "        START_TYPE         : " + start_type + "\n";
+    text += "        ERROR_CONTROL      : 1   NORMAL\n";
+    text += "        BINARY_PATH_NAME   : " + (*s)["binPath"] + "\n";
+    text += "        LOAD_ORDER_GROUP   : \n";
+    text += "        TAG                : 0\n";
+    text += "        DISPLAY_NAME       : " + name + "\n";
+    text += "        DEPENDENCIES       : \n";
+    text += "        SERVICE_START_NAME : LocalSystem\n";
+    out(text);
+    return 0;
+}
+
 int cmd_create(const std::vector<std::string>& a)
 {
     Service s{{"state", "STOPPED"}, {"start", "demand"}};
@@ -322,6 +354,8 @@ std::string failed_operation(const std::string& cmd)
 {
     if (cmd == "query")
         return "EnumQueryServicesStatus:OpenService";
+    if (cmd == "qc")
+        return "OpenService";
     if (cmd == "create")
         return "CreateService";
     if (cmd == "description")
@@ -400,6 +434,8 @@ int run(const std::vector<std::string>& a)
         return usage();
     if (cmd == "query")
         return cmd_query(name);
+    if (cmd == "qc")
+        return cmd_qc(name);
     if (cmd == "start")
         return cmd_start(name);
     if (cmd == "stop")

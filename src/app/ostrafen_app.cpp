@@ -15,6 +15,7 @@
 #include "ui/log_panel.h"
 #include "ui/palette.h"
 #include "ui/project.h"
+#include "ui/service_busy.h"
 #include "ui/tab_bar.h"
 
 #include <QApplication>

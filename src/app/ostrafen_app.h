@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "engine/collaborators.h"
+#include "engine/running_mode.h"
 
 #include <QObject>
 #include <QString>
@@ -32,6 +33,8 @@ class InfoTab;
 class LogPanel;
 class OneshotCard;
 class PlatformCard;
+class RefusalNotice;
+class ServiceBusy;
 class ServiceCard;
 class ServisIslemKilidi;
 class StatusCard;
@@ -63,11 +66,16 @@ public:
     // the UI thread; the only way a state found in the background reaches
     // the screen.
     void _on_status_update(const QString& durum);
-    // Applies a state to the status card and both service buttons.
+    // Applies a state to the status card and both service buttons; with the
+    // mode the installed service holds, that too (without, the last one read
+    // stays, unless the service is gone or its state unknown).
     void _apply_status(const QString& durum);
+    void _apply_status(const QString& durum, const CalisanMod& mod);
     // What background work is handed instead of `this`: a state callback
     // and a log sink that post to the UI thread through the hand-off and
-    // are dropped once the window is gone. Any thread may call them.
+    // are dropped once the window is gone. Any thread may call them. The
+    // state callback also reads, on the caller's thread, which mode the
+    // installed service holds.
     StatusFn status_sink() const;
     LogFn posted_log() const;
 
@@ -123,6 +131,14 @@ public:
     // The live log; every part of the window logs through it.
     LogPanel* log = nullptr;
     QString _service_status;
+    // The mode the installed service holds, as last read.
+    CalisanMod _calisan_mod;
+    // The busy look of a service procedure from its press to its end.
+    std::unique_ptr<ServiceBusy> _busy;
+    // Why a press was refused, shown under the pressed control.
+    RefusalNotice* _refusal = nullptr;
+    // Logs `reason` and shows it under `at` (when given).
+    void _refuse(QWidget* at, const QString& reason, const QString& level);
 
     // The cards of the left column.
     StatusCard* _status_card = nullptr;
@@ -196,19 +212,22 @@ private:
     // With the service lock held and the state just read: starts the search
     // unless that state or something begun meanwhile refuses it.
     void _finder_start_checked(const std::shared_ptr<const void>& kilit, const QString& durum);
-    // True, with a log line (`refusal`, by default the finder's "busy"
-    // line), while a search runs.
-    bool _finder_busy();
-    bool _finder_busy(const QString& refusal);
+    // True, refusing the press at `at` (by default with the finder's "busy"
+    // line), while the finder has an engine of its own.
+    bool _finder_busy(QWidget* at);
+    bool _finder_busy(QWidget* at, const QString& refusal);
     void _build_info_tab(QWidget* parent);
 
     void _open_project();
-    // The lock for a service procedure pressed now, or an empty holder
-    // after logging that another operation is under way.
-    std::shared_ptr<const void> _servis_kilidi_al();
-    // False, after logging an error naming the path, when the engine file
-    // is missing.
-    bool _motor_hazir();
+    // The lock for a service procedure pressed now (at `at`), or an empty
+    // holder after refusing the press because another operation is under way.
+    std::shared_ptr<const void> _servis_kilidi_al(QWidget* at);
+    // False, after refusing the press at `at` with an error naming the path,
+    // when the engine file is missing.
+    bool _motor_hazir(QWidget* at);
+    // Called on a procedure's job thread when it has ended: the busy look
+    // goes and the last state is shown again.
+    std::function<void()> _busy_bitti();
     // Runs `proses` with `mod`'s arguments in the engine's folder, among the
     // sessions that closing the window ends; `bildir` is called on the
     // session's job thread.

@@ -5,6 +5,7 @@
 #include "engine/antifailover.h"
 #include "ui/antifailover_card.h"
 #include "ui/log_panel.h"
+#include "ui/modern_button.h"
 #include "ui/service_card.h"
 
 namespace ostrafen {
@@ -12,7 +13,7 @@ namespace ostrafen {
 void OstrafenApp::_af_baslat()
 {
     if (antifailover->aktif()) {
-        log->log(METIN_AF_ZATEN_CALISIYOR, LogLevel::UYARI);
+        _refuse(_af_card->_baslat_btn, METIN_AF_ZATEN_CALISIYOR, LogLevel::UYARI);
         return;
     }
     const std::int64_t aralik = aralik_coz(_af_card->aralik_text());

@@ -10,6 +10,8 @@
 #include "ui/oneshot_card.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
+#include "ui/refusal_notice.h"
+#include "ui/service_busy.h"
 #include "ui/section.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
@@ -69,6 +71,10 @@ void OstrafenApp::_build_ui()
     // not on screen at start-up, and its text is a good part of the window's.
 
     _switch_tab(texts::TAB_ANA_PANEL);
+
+    _busy = std::make_unique<ServiceBusy>(_status_card, _service_card);
+    // Last, so that it lies over everything it may be shown above.
+    _refusal = new RefusalNotice(_root);
 }
 
 void OstrafenApp::_build_titlebar(QWidget* parent)
@@ -166,6 +172,7 @@ void OstrafenApp::_build_platform_test_card(QWidget* parent)
                                               self->log->log(msg, tur);
                                       });
     stack_layout(parent)->addWidget(_platform_card);
+    connect(_platform_card, &PlatformCard::custom_servers_changed, this, &OstrafenApp::_config_save);
     _build_finder();
     // The window itself holds the focus until the user picks a widget, so
     // the entry field is not focused when the window first shows and keeps

@@ -14,6 +14,7 @@
 #include "probe/reachability.h"
 #include "ui/finder_panel.h"
 #include "ui/log_panel.h"
+#include "ui/modern_button.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
@@ -80,7 +81,8 @@ void OstrafenApp::_build_finder()
     connect(_finder, &ModeFinder::progress, _finder_panel, &FinderPanel::show_progress);
     connect(_finder, &ModeFinder::finished, this, &OstrafenApp::_finder_done);
     // The user's own test would measure the finder's engine.
-    _platform_card->set_test_guard([this] { return _finder_busy(FinderText::REFUSE_PLATFORM_TEST); });
+    _platform_card->set_test_guard(
+        [this] { return _finder_busy(_platform_card->_platform_test_btn, FinderText::REFUSE_PLATFORM_TEST); });
 }
 
 void OstrafenApp::_finder_toggle()
@@ -92,13 +94,13 @@ void OstrafenApp::_finder_toggle()
     const QString refusal =
         finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running());
     if (!refusal.isEmpty()) {
-        log->log(refusal, LogLevel::UYARI);
+        _refuse(_finder_panel->_finder_btn, refusal, LogLevel::UYARI);
         return;
     }
     // A failover that comes due meanwhile waits for the next poll. The last
     // known state may be stale (a failover starts the service and reports
     // no state), so the state is read afresh under the lock.
-    std::shared_ptr<const void> kilit = _servis_kilidi_al();
+    std::shared_ptr<const void> kilit = _servis_kilidi_al(_finder_panel->_finder_btn);
     if (!kilit)
         return;
     detached_job([runner = _services.runner, handoff = _handoff, self = this, kilit] {
@@ -115,29 +117,31 @@ void OstrafenApp::_finder_start_checked(const std::shared_ptr<const void>& kilit
     if (refusal.isEmpty())
         refusal = finder_refusal(_tek_running() || _tek_launching, durum, _platform_card->test_running());
     if (!refusal.isEmpty()) {
-        log->log(refusal, LogLevel::UYARI);
+        _refuse(_finder_panel->_finder_btn, refusal, LogLevel::UYARI);
         return;
     }
     _finder_kilidi = kilit;
     _finder->start();
 }
 
-bool OstrafenApp::_finder_busy()
+bool OstrafenApp::_finder_busy(QWidget* at)
 {
-    return _finder_busy(FinderText::BUSY);
+    return _finder_busy(at, FinderText::BUSY);
 }
 
-bool OstrafenApp::_finder_busy(const QString& refusal)
+bool OstrafenApp::_finder_busy(QWidget* at, const QString& refusal)
 {
     if (!_finder || !_finder->running())
         return false;
-    log->log(refusal, LogLevel::UYARI);
+    _refuse(at, refusal, LogLevel::UYARI);
     return true;
 }
 
 void OstrafenApp::_finder_done(const FinderSummary& summary)
 {
     _finder_panel->show_result(summary);
+    // What was measured replaces the table's guess until the next test.
+    _platform_card->show_measured_advice(summary.text(), summary.best >= 0);
     if (summary.best < 0)
         return;
     // As a user's pick in each drop-down would: description, then settings.

@@ -9,6 +9,7 @@
 #include "engine/oneshot_session.h"
 #include "engine/oneshot_texts.h"
 #include "ui/log_panel.h"
+#include "ui/modern_button.h"
 #include "ui/oneshot_card.h"
 
 #include <QDir>
@@ -46,11 +47,12 @@ void OstrafenApp::_tek_baslat()
 {
     // A launch under way counts as running: two quick presses must not
     // start two engines.
+    ModernButton* at = _oneshot_card->_tek_toggle_btn;
     if (_tek_running() || _tek_launching) {
-        log->log(METIN_TEK_ZATEN_CALISIYOR, LogLevel::UYARI);
+        _refuse(at, METIN_TEK_ZATEN_CALISIYOR, LogLevel::UYARI);
         return;
     }
-    if (!_motor_hazir() || _finder_busy())
+    if (!_motor_hazir(at) || _finder_busy(at))
         return;
     const ModKaydi mod = _oneshot_card->selected_mode();
     log->log(METIN_TEK_BASLATILIYOR.arg(mod.isim), LogLevel::SISTEM);

@@ -10,6 +10,9 @@
 #include "engine/service_lock.h"
 #include "ui/card_texts.h"
 #include "ui/log_panel.h"
+#include "ui/modern_button.h"
+#include "ui/refusal_notice.h"
+#include "ui/service_busy.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 
@@ -17,10 +20,21 @@ namespace ostrafen {
 
 void OstrafenApp::_apply_status(const QString& durum)
 {
+    _apply_status(durum, durum == ServiceState::NOT_INSTALLED || durum == ServiceState::UNKNOWN ? CalisanMod{}
+                                                                                                 : _calisan_mod);
+}
+
+void OstrafenApp::_apply_status(const QString& durum, const CalisanMod& mod)
+{
     _service_status = durum;
-    // Label, lamp, detail line, in that order.
+    _calisan_mod = mod;
+    // Label, lamp, detail line, in that order; then the running mode.
     _status_card->show_status(durum, _services.paths.ARCH);
+    _status_card->show_mode(mod, durum);
     _service_card->render_button(durum == ServiceState::RUNNING);
+    _service_card->show_service_mode(mod);
+    // A procedure under way keeps its look until its own final state.
+    _busy->reapply();
     _update_tek_btn();
     Q_EMIT status_applied(durum);
 }
@@ -28,8 +42,31 @@ void OstrafenApp::_apply_status(const QString& durum)
 StatusFn OstrafenApp::status_sink() const
 {
     OstrafenApp* self = const_cast<OstrafenApp*>(this);
-    return [handoff = _handoff, self](const QString& durum) {
-        handoff->post([self, durum] { self->_apply_status(durum); });
+    return [handoff = _handoff, self, okuyucu = CalisanModOkuyucu(_services.runner)](const QString& durum) {
+        // Every state of an installed service is followed by the
+        // configuration it stands for; a query that could not tell (unknown)
+        // claims no mode either.
+        const bool kurulu = durum == ServiceState::RUNNING || durum == ServiceState::STOPPED
+            || durum == ServiceState::STARTING || durum == ServiceState::STOPPING;
+        const CalisanMod mod = kurulu ? okuyucu.oku() : CalisanMod{};
+        handoff->post([self, durum, mod] { self->_apply_status(durum, mod); });
+    };
+}
+
+void OstrafenApp::_refuse(QWidget* at, const QString& reason, const QString& level)
+{
+    log->log(reason, level);
+    if (at && _refusal)
+        _refusal->show_under(at, reason);
+}
+
+std::function<void()> OstrafenApp::_busy_bitti()
+{
+    return [handoff = _handoff, self = this] {
+        handoff->post([self] {
+            self->_busy->end();
+            self->_apply_status(self->_service_status, self->_calisan_mod);
+        });
     };
 }
 
@@ -43,10 +80,13 @@ LogFn OstrafenApp::posted_log() const
 
 void OstrafenApp::_status_refresh()
 {
-    detached_job([runner = _services.runner, durum = status_sink(), log = posted_log()] {
+    _status_card->set_refreshing(true);
+    detached_job([runner = _services.runner, durum = status_sink(), log = posted_log(), handoff = _handoff,
+                  card = _status_card] {
         const QString s = servis_durumu_kontrol(runner);
         durum(s);
         log(texts::SERVIS_DURUMU_SATIRI.arg(s), LogLevel::BILGI);
+        handoff->post([card] { card->set_refreshing(false); });
     });
 }
 
@@ -61,7 +101,7 @@ void OstrafenApp::_kalici_toggle()
 {
     if (_service_status == ServiceState::RUNNING)
         _kalici_durdur();
-    else if (!_finder_busy())
+    else if (!_finder_busy(_service_card->_kalici_btn))
         _kalici_yukle();
 }
 
@@ -84,65 +124,83 @@ LogFn ui_log(LogPanel* panel)
 
 } // namespace
 
-std::shared_ptr<const void> OstrafenApp::_servis_kilidi_al()
+std::shared_ptr<const void> OstrafenApp::_servis_kilidi_al(QWidget* at)
 {
     ServisIslemKilidi::Tutucu tutucu = ServisIslemKilidi::al(_servis_kilidi);
     if (!tutucu)
-        log->log(METIN_ISLEM_SURUYOR, LogLevel::UYARI);
+        _refuse(at, METIN_ISLEM_SURUYOR, LogLevel::UYARI);
     return tutucu;
 }
 
-bool OstrafenApp::_motor_hazir()
+bool OstrafenApp::_motor_hazir(QWidget* at)
 {
     if (motor_dosyasi_var(_services.paths.EXE_PATH))
         return true;
-    log->log(METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::HATA);
+    _refuse(at, METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::HATA);
     return false;
 }
 
 // Each job holds the service lock until its last command and its final
-// query have run; a second press meanwhile is refused.
+// query have run; a second press meanwhile is refused. The pressed button
+// stays busy until the job has handed in its final state.
 void OstrafenApp::_kalici_yukle()
 {
+    ModernButton* at = _service_card->_kalici_btn;
     // A service pointing at a missing file would only fail to start.
-    if (!_motor_hazir())
+    if (!_motor_hazir(at))
         return;
-    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al(at);
     if (!tutucu)
         return;
     // Read once: a later change of selection does not reach the job.
     const ModKaydi mod = _service_card->selected_mode();
     kalici_yukle_ilk_adim(mod, ui_log(log));
+    _busy->begin(ServiceBusy::Islem::yukleme);
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod, exe = _services.paths.EXE_PATH,
-                  tutucu] { kalici_yukle_isi(ortam, mod, exe); });
+                  tutucu, bitti = _busy_bitti()]() mutable {
+        kalici_yukle_isi(ortam, mod, exe);
+        tutucu.reset();
+        bitti();
+    });
 }
 
 void OstrafenApp::_kalici_durdur()
 {
-    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al(_service_card->_kalici_btn);
     if (!tutucu)
         return;
     Q_EMIT service_stop_requested();
     kalici_durdur_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { kalici_durdur_isi(ortam); });
+    _busy->begin(ServiceBusy::Islem::durdurma);
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu, bitti = _busy_bitti()]() mutable {
+        kalici_durdur_isi(ortam);
+        tutucu.reset();
+        bitti();
+    });
 }
 
 void OstrafenApp::_servisi_kaldir()
 {
+    ModernButton* at = _status_card->_remove_btn;
     // No question while the answer could not be acted on.
     if (_servis_kilidi->mesgul()) {
-        log->log(METIN_ISLEM_SURUYOR, LogLevel::UYARI);
+        _refuse(at, METIN_ISLEM_SURUYOR, LogLevel::UYARI);
         return;
     }
     if (!_services.ask_yes_no || !_services.ask_yes_no(_root, METIN_KALDIRMA_ONAY_BASLIGI, METIN_KALDIRMA_ONAY_SORUSU))
         return;
     // Something may have begun while the question was open.
-    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al();
+    ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al(at);
     if (!tutucu)
         return;
     Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { servisi_kaldir_isi(ortam); });
+    _busy->begin(ServiceBusy::Islem::kaldirma);
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu, bitti = _busy_bitti()]() mutable {
+        servisi_kaldir_isi(ortam);
+        tutucu.reset();
+        bitti();
+    });
 }
 
 } // namespace ostrafen

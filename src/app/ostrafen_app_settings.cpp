@@ -6,8 +6,10 @@
 #include "engine/antifailover.h"
 #include "settings/settings_file.h"
 #include "ui/antifailover_card.h"
+#include "ui/interval_box.h"
 #include "ui/log_panel.h"
 #include "ui/oneshot_card.h"
+#include "ui/platform_card.h"
 #include "ui/service_card.h"
 
 #include <QTimer>
@@ -24,7 +26,9 @@ void OstrafenApp::_config_save()
     // While a watchdog that was on waits to be switched on again it counts
     // as on, so a save (or a close) in that gap does not lose the setting.
     s.antifailover_aktif = (antifailover && antifailover->aktif()) || _af_resume_timer.isActive();
-    s.antifailover_aralik = _af_card->aralik_text();
+    // The interval in use, never a half-typed or unusable text.
+    s.antifailover_aralik = IntervalBox::kullanilan(_af_card->aralik_text());
+    s.ozel_sunucular = _platform_card->custom_server_texts();
     // A failed write is ignored: the old file stays whole and the next
     // change tries again.
     save_settings_file(_services.paths.CONFIG_DOSYASI, s);
@@ -33,6 +37,8 @@ void OstrafenApp::_config_save()
 void OstrafenApp::_config_load()
 {
     const LoadPlan plan = load_settings_file(_services.paths.CONFIG_DOSYASI);
+    if (plan.ozel_sunucular)
+        _platform_card->set_custom_servers(*plan.ozel_sunucular);
     // Selecting from the program raises no pick event, so these save nothing.
     if (plan.kalici) {
         _service_card->set_selected_index(*plan.kalici);
@@ -52,7 +58,7 @@ void OstrafenApp::_config_load()
     }
     // Like every write of the interval, this one saves the file.
     if (plan.aralik)
-        _af_card->set_aralik_text(*plan.aralik);
+        _af_card->set_aralik_text(IntervalBox::kullanilan(*plan.aralik));
     if (plan.log_loaded)
         log->log(CONFIG_LOADED_MSG, LogLevel::SISTEM);
 }

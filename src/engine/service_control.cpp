@@ -25,10 +25,38 @@ const DurumKalibi DURUM_KALIPLARI[] = {
     {QStringLiteral("STOP_PENDING"), ServiceState::STOPPING},
 };
 
-void son_durumu_bildir(const ServisOrtami& ortam)
+// A line that waits for the final state: `satir` when that state is one of
+// `durumlar`, else `aksi` with the state filled in.
+struct Teyit {
+    QString satir;
+    QString seviye;
+    QStringList durumlar;
+    QString aksi;
+};
+
+const QStringList KURULU_DURUMLAR = {ServiceState::RUNNING, ServiceState::STOPPED, ServiceState::STARTING,
+                                     ServiceState::STOPPING};
+// How often a state still on its way (starting, stopping) is asked again,
+// a second apart, before it counts as final.
+constexpr int BEKLEYEN_SORGU = 8;
+
+// The final state goes to the screen first and the lines that depend on it
+// after, so the log never tells what the card does not yet show.
+void son_durumu_bildir(const ServisOrtami& ortam, const QList<Teyit>& teyitler = {})
 {
     ortam.sleep(2s);
-    ortam.durum(servis_durumu_kontrol(ortam.runner));
+    QString durum = servis_durumu_kontrol(ortam.runner);
+    for (int i = 0; i < BEKLEYEN_SORGU && (durum == ServiceState::STARTING || durum == ServiceState::STOPPING); ++i) {
+        ortam.sleep(1s);
+        durum = servis_durumu_kontrol(ortam.runner);
+    }
+    ortam.durum(durum);
+    for (const Teyit& t : teyitler) {
+        if (t.durumlar.isEmpty() || t.durumlar.contains(durum))
+            ortam.log(t.satir, t.seviye);
+        else
+            ortam.log(t.aksi.arg(durum), LogLevel::UYARI);
+    }
 }
 
 } // namespace
@@ -163,38 +191,53 @@ void servisi_kaldir_ilk_adim(const LogFn& log)
 
 void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QString& exe_path)
 {
-    // Whatever is installed goes first; neither result matters beyond its
-    // log line, so a missing service passes silently.
-    ortam.runner(sc_stop_args(SERVIS_ADI));
-    ortam.log(METIN_ESKI_DURDURULDU, LogLevel::BILGI);
+    // Whatever is installed goes first. Neither result stops the install;
+    // each is told only for what it was: a service stopped or deleted, one
+    // that could not be, or none there at all.
+    constexpr int ERROR_SERVICE_DOES_NOT_EXIST = 1060;
+    constexpr int ERROR_SERVICE_NOT_ACTIVE = 1062;
+    const CommandResult eski_durdur = ortam.runner(sc_stop_args(SERVIS_ADI));
+    const int durdur_kodu = sc_hata_kodu(eski_durdur);
+    if (durdur_kodu == 0)
+        ortam.log(METIN_ESKI_DURDURULDU, LogLevel::BILGI);
+    else if (durdur_kodu != ERROR_SERVICE_DOES_NOT_EXIST && durdur_kodu != ERROR_SERVICE_NOT_ACTIVE)
+        ortam.log(METIN_ESKI_DURDURULAMADI.arg(hata_nedeni(eski_durdur)), LogLevel::UYARI);
     ortam.sleep(1s);
-    ortam.runner(sc_delete_args(SERVIS_ADI));
-    ortam.log(METIN_ESKI_SILINDI, LogLevel::BILGI);
+    const CommandResult eski_sil = ortam.runner(sc_delete_args(SERVIS_ADI));
+    const int sil_kodu = sc_hata_kodu(eski_sil);
+    if (sil_kodu == 0)
+        ortam.log(METIN_ESKI_SILINDI, LogLevel::BILGI);
+    else if (sil_kodu != ERROR_SERVICE_DOES_NOT_EXIST)
+        ortam.log(METIN_ESKI_SILINEMEDI.arg(hata_nedeni(eski_sil)), LogLevel::UYARI);
+    else if (durdur_kodu == ERROR_SERVICE_DOES_NOT_EXIST)
+        ortam.log(METIN_ESKI_YOK, LogLevel::BILGI);
     ortam.sleep(1s);
 
+    QList<Teyit> teyitler;
     const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, exe_path)));
     if (olustur.exit_code == 0) {
-        ortam.log(METIN_OLUSTURULDU, LogLevel::BASARI);
+        teyitler << Teyit{METIN_OLUSTURULDU, LogLevel::BASARI, KURULU_DURUMLAR, METIN_OLUSTURMA_TEYITSIZ};
         ortam.runner(sc_description_args(mod.isim));
         const CommandResult baslat = ortam.runner(sc_start_args());
         if (baslat.exit_code == 0)
-            ortam.log(METIN_BASLATILDI, LogLevel::BASARI);
+            teyitler << Teyit{METIN_BASLATILDI, LogLevel::BASARI, {ServiceState::RUNNING}, METIN_BASLATMA_TEYITSIZ};
         else
-            ortam.log(METIN_BASLATMA_HATASI.arg(hata_nedeni(baslat)), LogLevel::HATA);
+            teyitler << Teyit{METIN_BASLATMA_HATASI.arg(hata_nedeni(baslat)), LogLevel::HATA, {}, {}};
     } else {
         ortam.log(METIN_OLUSTURMA_HATASI.arg(QString::number(olustur.exit_code), hata_nedeni(olustur)),
                   LogLevel::HATA);
     }
-    son_durumu_bildir(ortam);
+    son_durumu_bildir(ortam, teyitler);
 }
 
 void kalici_durdur_isi(const ServisOrtami& ortam)
 {
     const CommandResult durdur = ortam.runner(sc_stop_args(SERVIS_ADI));
-    if (durdur.exit_code == 0)
-        ortam.log(METIN_DURDURULDU, LogLevel::BASARI);
-    else
-        ortam.log(METIN_DURDURMA_HATASI.arg(hata_nedeni(durdur)), LogLevel::HATA);
+    if (durdur.exit_code == 0) {
+        son_durumu_bildir(ortam, {{METIN_DURDURULDU, LogLevel::BASARI, {ServiceState::STOPPED}, METIN_DURDURMA_TEYITSIZ}});
+        return;
+    }
+    ortam.log(METIN_DURDURMA_HATASI.arg(hata_nedeni(durdur)), LogLevel::HATA);
     son_durumu_bildir(ortam);
 }
 
@@ -215,10 +258,10 @@ void servisi_kaldir_isi(const ServisOrtami& ortam)
             basarisiz << METIN_ADIM_SILME.arg(ad, sil_kodu);
     }
     if (basarisiz.isEmpty())
-        ortam.log(METIN_KALDIRMA_TAMAM, LogLevel::BASARI);
+        son_durumu_bildir(ortam, {{METIN_KALDIRMA_TAMAM, LogLevel::BASARI, {ServiceState::NOT_INSTALLED},
+                                   METIN_KALDIRMA_TEYITSIZ}});
     else
-        ortam.log(METIN_KALDIRMA_EKSIK.arg(basarisiz.join(METIN_ADIM_AYIRACI)), LogLevel::UYARI);
-    son_durumu_bildir(ortam);
+        son_durumu_bildir(ortam, {{METIN_KALDIRMA_EKSIK.arg(basarisiz.join(METIN_ADIM_AYIRACI)), LogLevel::UYARI, {}, {}}});
 }
 
 } // namespace ostrafen

@@ -12,6 +12,11 @@ inline const QString METIN_KALICI_YUKLENIYOR = QStringLiteral("Kalıcı mod yük
 inline const QString METIN_DNS_UYARISI = QStringLiteral("Bu mod için Windows'tan DNS değişikliği yapmanız gerekiyor!");
 inline const QString METIN_ESKI_DURDURULDU = QStringLiteral("Eski servis durduruldu.");
 inline const QString METIN_ESKI_SILINDI = QStringLiteral("Eski servis silindi.");
+// The install's first stop and delete, when they had nothing to act on.
+inline const QString METIN_ESKI_YOK = QStringLiteral("Kurulu eski servis yoktu.");
+// %1 the reason the command gave.
+inline const QString METIN_ESKI_DURDURULAMADI = QStringLiteral("Eski servis durdurulamadı: %1");
+inline const QString METIN_ESKI_SILINEMEDI = QStringLiteral("Eski servis silinemedi: %1");
 inline const QString METIN_OLUSTURULDU = QStringLiteral("Servis oluşturuldu.");
 inline const QString METIN_BASLATILDI = QStringLiteral("Servis başlatıldı!");
 // %1 the start command's error text (may be empty).
@@ -26,6 +31,17 @@ inline const QString METIN_DURDURULUYOR = QStringLiteral("Servis durduruluyor…
 inline const QString METIN_DURDURULDU = QStringLiteral("Servis durduruldu.");
 // %1 the stop command's error text.
 inline const QString METIN_DURDURMA_HATASI = QStringLiteral("Durdurma hatası: %1");
+
+// A success line stands only once the state that bears it out is shown;
+// when the final state says otherwise, these stand instead (%1 the state's
+// internal name).
+inline const QString METIN_OLUSTURMA_TEYITSIZ = QStringLiteral("Servis oluşturuldu, ancak artık bulunamıyor (durum: %1).");
+inline const QString METIN_BASLATMA_TEYITSIZ =
+    QStringLiteral("Başlatma komutu kabul edildi, ancak servis çalışmıyor (durum: %1).");
+inline const QString METIN_DURDURMA_TEYITSIZ =
+    QStringLiteral("Durdurma komutu kabul edildi, ancak servis durmadı (durum: %1).");
+inline const QString METIN_KALDIRMA_TEYITSIZ =
+    QStringLiteral("Kaldırma komutları bitti, ancak servis hâlâ kayıtlı (durum: %1).");
 
 // Removal: the question box, then the job's lines (%1 service name, %2 code).
 inline const QString METIN_KALDIRMA_ONAY_BASLIGI = QStringLiteral("Onay");

@@ -34,10 +34,24 @@ inline const QString HINT_PREFIX = QStringLiteral("örn");
 inline const QString HINT_EXAMPLE_HOST = QStringLiteral("sunucu.example.com");
 inline const QString HINT = QStringLiteral("örn: sunucu.example.com veya sunucu.example.com:8080");
 
+// Why a typed custom server is refused, shown by the field and logged.
+inline const QString REFUSE_EMPTY = QStringLiteral("Sunucu adresi boş: bir ad veya IP adresi yazın.");
+inline const QString REFUSE_SPACE = QStringLiteral("Sunucu adresinde boşluk olamaz.");
+inline const QString REFUSE_SCHEME_ONLY = QStringLiteral("Adreste yalnızca şema var, sunucu adı yok.");
+inline const QString REFUSE_SCHEME = QStringLiteral("Yalnızca http:// veya https:// ile başlayan adresler eklenebilir.");
+inline const QString REFUSE_PORT = QStringLiteral("Port 1 ile 65535 arasında bir sayı olmalı.");
+inline const QString REFUSE_NAME =
+    QStringLiteral("Sunucu adında yalnızca harf, rakam, tire ve nokta olabilir; ad nokta veya tireyle başlayıp bitemez.");
+inline const QString REFUSE_IPV4 = QStringLiteral("Geçersiz IPv4 adresi.");
+inline const QString REFUSE_IPV6 = QStringLiteral("Geçersiz IPv6 adresi.");
+inline const QString REFUSE_OTHER = QStringLiteral("Geçersiz sunucu adresi.");
+
 // Log lines (%1, %2: see the functions that fill them in platforms.h and
 // reachability.h).
 inline const QString LOG_DUPLICATE = QStringLiteral("'%1' zaten listede.");
 inline const QString LOG_ADDED = QStringLiteral("Özel sunucu eklendi: %1:%2");
+// A pasted address lost what followed its host and port; %1 that part.
+inline const QString LOG_PATH_DROPPED = QStringLiteral("Adresin '%1' kısmı atıldı: yalnızca sunucu ve port test edilir.");
 inline const QString LOG_RESULT = QStringLiteral("Platform testi — %1: %2");
 inline const QString LOG_RESULT_OK = QStringLiteral("OK");
 inline const QString LOG_RESULT_BLOCKED = QStringLiteral("BLOKLU");

@@ -39,14 +39,10 @@ inline constexpr int DEFAULT_PLATFORM_PORT = 443;
 // GitHub, Spotify — in this order, each at its public web host, port 443.
 extern const QList<PlatformEntry> DEFAULT_PLATFORMS;
 
-// Reads a typed custom server: trimmed; nothing for an empty text or one
-// beginning with "örn"; one leading "https://" and then one "http://" removed
-// (lower case only); every trailing "/" removed; then split at the last ":"
-// into host and port. The port is a decimal whole number with optional blanks
-// around it and an optional sign, otherwise 443; 443 also when there is no
-// ":". A number beyond int saturates at INT_MIN/INT_MAX in `port` (still no
-// valid port) but keeps its digits in `port_text`. The name is the host. A
-// path or a scheme in capitals is not removed: it stays in the host.
+// A typed custom server as an entry (see CustomServerReader), or nothing
+// when it is refused. The name is the host as shown (non-ASCII names in
+// Unicode, lower case), followed by ":port" when the port is not 443; the
+// host is what is connected to (non-ASCII names in their ACE form).
 std::optional<PlatformEntry> parse_custom_server(const QString& text);
 
 // Whether `name` is already used in `list` (exact, case-sensitive).
@@ -57,21 +53,26 @@ QList<PlatformEntry> without_name(const QList<PlatformEntry>& entries, const QSt
 
 // "'{name}' zaten listede." — logged at level uyari.
 QString duplicate_message(const QString& name);
-// "Özel sunucu eklendi: {host}:{port}" — logged at level sistem.
+// "Özel sunucu eklendi: {host}:{port}" — logged at level sistem; the host
+// as the row shows it.
 QString added_message(const PlatformEntry& entry);
 
 // What pressing "Ekle" does with the field's text, given the whole list
-// (default entries followed by custom ones) at that moment.
+// (default entries followed by custom ones) at that moment. A duplicate is
+// an entry of the same name, or one that reaches the same host and port.
 struct CustomAddOutcome {
     enum Kind {
-        Ignored,   // empty or the hint: nothing changes, nothing is logged
+        Refused,   // `refusal` by the field and in the log; the field keeps its text
         Duplicate, // log `log_message` at `log_level`, empty the field
         Added,     // append `entry`, empty the field, redraw, log
     };
-    Kind kind = Ignored;
+    Kind kind = Refused;
     PlatformEntry entry;
+    QString refusal;
     QString log_message;
     QString log_level;
+    // Logged at bilgi after the addition, when a pasted path was dropped.
+    QString dropped_message;
 };
 CustomAddOutcome custom_add_outcome(const QList<PlatformEntry>& list, const QString& text);
 

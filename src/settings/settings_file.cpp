@@ -128,8 +128,14 @@ QByteArray serialize_settings(const Settings& s, bool crlf)
     text += member(SettingsKey::ANTIFAILOVER_AKTIF,
                    s.antifailover_aktif ? QStringLiteral("true") : QStringLiteral("false"))
             + u',' + nl;
-    text += member(SettingsKey::ANTIFAILOVER_ARALIK, json_string(s.antifailover_aralik)) + nl;
-    text += u'}';
+    text += member(SettingsKey::ANTIFAILOVER_ARALIK, json_string(s.antifailover_aralik));
+    if (!s.ozel_sunucular.isEmpty()) {
+        QStringList items;
+        for (const QString& sunucu : s.ozel_sunucular)
+            items << json_string(sunucu);
+        text += u',' + nl + member(SettingsKey::OZEL_SUNUCULAR, u'[' + items.join(QStringLiteral(", ")) + u']');
+    }
+    text += nl + u'}';
     return text.toUtf8();
 }
 
@@ -167,6 +173,16 @@ LoadPlan plan_settings_load(const QByteArray& bytes)
         return plan;
     const QJsonObject obj = doc.object();
 
+    const QJsonValue sunucular = obj.value(SettingsKey::OZEL_SUNUCULAR);
+    if (sunucular.isArray()) {
+        QStringList list;
+        for (const QJsonValue& v : sunucular.toArray()) {
+            if (v.isString())
+                list << v.toString();
+        }
+        plan.ozel_sunucular = list;
+    }
+
     int index = 0;
     switch (read_index(obj, SettingsKey::KALICI_MOD_INDEX, KALICI_MODLAR.size(), index)) {
     case IndexStep::Apply: plan.kalici = index; break;
@@ -203,6 +219,8 @@ Settings apply_load_plan(Settings before, const LoadPlan& plan)
         before.tek_mod_index = *plan.tek;
     if (plan.aralik)
         before.antifailover_aralik = *plan.aralik;
+    if (plan.ozel_sunucular)
+        before.ozel_sunucular = *plan.ozel_sunucular;
     return before;
 }
 

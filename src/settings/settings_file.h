@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <chrono>
@@ -16,6 +17,8 @@ struct Settings {
     int tek_mod_index = 0;
     bool antifailover_aktif = false;
     QString antifailover_aralik = QStringLiteral("5"); // the spin box's text, unchecked
+    // The platform card's custom servers, each as it would be typed again.
+    QStringList ozel_sunucular = {};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -25,6 +28,9 @@ inline const QString KALICI_MOD_INDEX = QStringLiteral("kalici_mod_index");
 inline const QString TEK_MOD_INDEX = QStringLiteral("tek_mod_index");
 inline const QString ANTIFAILOVER_AKTIF = QStringLiteral("antifailover_aktif");
 inline const QString ANTIFAILOVER_ARALIK = QStringLiteral("antifailover_aralik");
+// Added later: files without it load as before, and programs that predate
+// it skip it.
+inline const QString OZEL_SUNUCULAR = QStringLiteral("ozel_sunucular");
 } // namespace SettingsKey
 
 // Logged at level sistem once a load has applied the interval.
@@ -45,7 +51,8 @@ inline constexpr bool NATIVE_CRLF = false;
 // comma after all but the last, "}" with no line break after it. Lines end in
 // CR LF when `crlf`, else LF. The interval is a JSON string; characters
 // outside ASCII are written as themselves, quotes, backslashes, control
-// characters and unpaired surrogates as escapes.
+// characters and unpaired surrogates as escapes. Custom servers, when there
+// are any, follow as a fifth member: a list of strings on one line.
 QByteArray serialize_settings(const Settings& s, bool crlf = NATIVE_CRLF);
 
 // Replaces the file at `path` with `s`, creating it if needed. The new content
@@ -71,6 +78,10 @@ struct LoadPlan {
     bool log_loaded = false;
     // Switch the watchdog on WATCHDOG_RESUME_DELAY later.
     bool start_watchdog = false;
+    // Restore these custom servers. Read from any file whose top level is an
+    // object, however far the rest of the load got, so a broken index never
+    // costs the list; the strings of the list, other items skipped.
+    std::optional<QStringList> ozel_sunucular = {};
 
     friend bool operator==(const LoadPlan&, const LoadPlan&) = default;
 };

@@ -67,6 +67,11 @@ void AntifailoverCard::set_aktif(bool aktif)
 {
     _af_badge->setText(aktif ? AF_ROZET_AKTIF : AF_ROZET_KAPALI);
     set_fg(_af_badge, aktif ? C::green : C::red);
+    // A running watchdog keeps the interval it was switched on with, so
+    // the box shows that one and takes no other until it is switched off.
+    if (aktif)
+        _aralik_var->commit();
+    _aralik_var->setEnabled(!aktif);
 }
 
 QString AntifailoverCard::aralik_text() const

@@ -45,7 +45,8 @@ public:
     // in its body. The interval starts as "5", which is not a write.
     AntifailoverCard(const Section& section, Commands commands);
 
-    // "● AKTİF" in green or "● KAPALI" in red.
+    // "● AKTİF" in green or "● KAPALI" in red; the interval box takes no
+    // edits while on.
     void set_aktif(bool aktif);
 
     // The interval text exactly as the box holds it.

@@ -15,6 +15,23 @@ inline const QString YENILE = QStringLiteral("⟳");
 inline const QString KALDIR = QStringLiteral("Servisi ve Sürücüyü Kaldır");
 inline const QString KALDIR_IKON = QStringLiteral("✕");
 
+// The mode the installed service runs, read from its configuration: %1 the
+// mode's name ("Alternatif 1 — Hafif Bypass"). "Çalışan" while it runs or is
+// on its way, "Kurulu" while it stands stopped.
+inline const QString CALISAN_MOD = QStringLiteral("Çalışan mod: %1");
+inline const QString KURULU_MOD = QStringLiteral("Kurulu mod: %1");
+inline const QString BILINMEYEN_ARGUMANLAR = QStringLiteral("bilinmeyen argümanlar");
+// Beside the permanent-mode list when the service holds another mode than
+// the one selected there; %1 as above.
+inline const QString SERVISTEKI_MOD_FARKLI = QStringLiteral("⚠ Servisteki mod farklı: %1");
+
+// What a pressed button reads until its procedure's final state arrives.
+inline const QString YUKLENIYOR = QStringLiteral("Yükleniyor…");
+inline const QString DURDURULUYOR_BTN = QStringLiteral("Durduruluyor…");
+inline const QString KALDIRILIYOR = QStringLiteral("Kaldırılıyor…");
+// The refresh button while its query runs.
+inline const QString YENILENIYOR = QStringLiteral("…");
+
 // The state texts.
 inline const QString DURUM_CALISIYOR = QStringLiteral("ÇALIŞIYOR");
 inline const QString DURUM_DURDURULDU = QStringLiteral("DURDURULDU");

@@ -56,6 +56,33 @@ IntervalBox::IntervalBox(QWidget* parent, const QString& initial)
         if (!_writing)
             Q_EMIT written(text);
     });
+    connect(this, &QAbstractSpinBox::editingFinished, this, &IntervalBox::commit);
+}
+
+QString IntervalBox::kullanilan(const QString& text)
+{
+    return QString::number(aralik_coz(text));
+}
+
+void IntervalBox::commit()
+{
+    const QString in_use = kullanilan(metin());
+    if (in_use != metin())
+        _write(in_use);
+}
+
+QValidator::State IntervalBox::validate(QString& input, int&) const
+{
+    for (const QChar c : input) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QValidator::Invalid;
+    }
+    return kullanilan(input) == input ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void IntervalBox::fixup(QString& input) const
+{
+    input = kullanilan(input);
 }
 
 QString IntervalBox::metin() const

@@ -1,11 +1,13 @@
 #include "ui/platform_card.h"
 
 #include "engine/handoff.h"
+#include "probe/custom_server.h"
 #include "probe/platform_texts.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
+#include "ui/refusal_notice.h"
 #include "ui/section.h"
 #include "ui/wrap_label.h"
 
@@ -184,7 +186,10 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     layout->addWidget(row.name);
     layout->addStretch(1);
 
-    row.result = make_label(row.frame, T::RESULT_NONE, ui_font(9), C::txt_lo, bg, 12, 0);
+    const auto shown = _shown_results.find(entry.name);
+    const bool known = shown != _shown_results.end();
+    row.result = make_label(row.frame, known ? shown->second.first : T::RESULT_NONE, ui_font(9),
+                            known ? shown->second.second : C::txt_lo, bg, 12, 0);
     row.result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(row.result);
 
@@ -210,15 +215,22 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
 void PlatformCard::_remove_custom_platform(const QString& name)
 {
     _extra_platforms = without_name(_extra_platforms, name);
+    _shown_results.erase(name);
     _rebuild_platform_rows();
+    Q_EMIT custom_servers_changed();
 }
 
 void PlatformCard::_add_custom_platform()
 {
-    const CustomAddOutcome outcome = custom_add_outcome(platforms(), _custom_url_var->text());
+    const QString typed = showing_hint() ? QString() : _custom_url_var->text();
+    const CustomAddOutcome outcome = custom_add_outcome(platforms(), typed);
     switch (outcome.kind) {
-    case CustomAddOutcome::Ignored:
-        return;
+    case CustomAddOutcome::Refused:
+        // The text stays for mending; the reason stands by the field.
+        if (!_field_notice)
+            _field_notice = new RefusalNotice(window());
+        _field_notice->show_under(_custom_url_var, outcome.refusal);
+        break;
     case CustomAddOutcome::Duplicate:
         _custom_url_var->clear();
         break;
@@ -228,8 +240,46 @@ void PlatformCard::_add_custom_platform()
         _rebuild_platform_rows();
         break;
     }
-    if (_log)
+    if (_log) {
         _log(outcome.log_message, outcome.log_level);
+        if (!outcome.dropped_message.isEmpty())
+            _log(outcome.dropped_message, LogLevel::BILGI);
+    }
+    if (outcome.kind == CustomAddOutcome::Added)
+        Q_EMIT custom_servers_changed();
+}
+
+bool PlatformCard::showing_hint() const
+{
+    // A text put in by the program replaces the hint as typing would.
+    return _showing_hint && _custom_url_var->text().startsWith(T::HINT);
+}
+
+QStringList PlatformCard::custom_server_texts() const
+{
+    QStringList texts;
+    for (const PlatformEntry& e : _extra_platforms)
+        texts << CustomServerReader::text_of(e);
+    return texts;
+}
+
+void PlatformCard::set_custom_servers(const QStringList& texts)
+{
+    _extra_platforms.clear();
+    for (const QString& text : texts) {
+        const CustomAddOutcome outcome = custom_add_outcome(platforms(), text);
+        if (outcome.kind == CustomAddOutcome::Added)
+            _extra_platforms.append(outcome.entry);
+    }
+    _rebuild_platform_rows();
+}
+
+void PlatformCard::_show_result(const QString& name, const QString& text, const QColor& fg)
+{
+    _shown_results[name] = {text, fg};
+    const auto it = _platform_result_labels.find(name);
+    if (it != _platform_result_labels.end())
+        set_label(it->second, text, fg);
 }
 
 void PlatformCard::_platform_test()
@@ -237,8 +287,8 @@ void PlatformCard::_platform_test()
     if (_test_guard && _test_guard())
         return;
     QList<PlatformEntry> copy = platforms();
-    for (const auto& [name, label] : _platform_result_labels)
-        set_label(label, T::RESULT_TESTING, C::txt_lo);
+    for (const PlatformEntry& e : copy)
+        _show_result(e.name, T::RESULT_TESTING, C::txt_lo);
     set_label(_platform_suggest_kalici, T::ADVICE_NONE, C::txt_lo);
     set_label(_platform_suggest_tek, T::ADVICE_NONE, C::txt_lo);
     _platform_test_btn->set_text(T::TEST_BUTTON_RUNNING, T::ICON_RUNNING);
@@ -255,9 +305,9 @@ void PlatformCard::_platform_test()
 void PlatformCard::_update(const ReachResults& results)
 {
     for (const ReachOutcome& r : results) {
-        const auto it = _platform_result_labels.find(r.name);
-        if (it != _platform_result_labels.end())
-            set_label(it->second, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
+        // A row removed meanwhile has no label, and keeps no result either.
+        if (_platform_result_labels.count(r.name))
+            _show_result(r.name, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
     }
     const PlatformAdvice advice = advise(results, platforms().size());
     const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;
@@ -269,6 +319,13 @@ void PlatformCard::_update(const ReachResults& results)
     _testing = false;
     _tested = true;
     Q_EMIT test_finished(results);
+}
+
+void PlatformCard::show_measured_advice(const QString& text, bool found)
+{
+    const QColor color = found ? C::green : C::amber;
+    set_label(_platform_suggest_kalici, text, color);
+    set_label(_platform_suggest_tek, text, color);
 }
 
 void PlatformCard::_set_entry_color(const QColor& fg)
@@ -286,8 +343,11 @@ bool PlatformCard::eventFilter(QObject* watched, QEvent* event)
     if (watched != _custom_url_var)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
+    // Whether the hint shows is kept apart from the text: a typed name may
+    // well begin like the hint ("örnek.test").
     case QEvent::FocusIn:
-        if (_custom_url_var->text().startsWith(T::HINT_PREFIX)) {
+        if (showing_hint()) {
+            _showing_hint = false;
             _custom_url_var->clear();
             _set_entry_color(C::txt_hi);
         }
@@ -295,6 +355,7 @@ bool PlatformCard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (_custom_url_var->text().trimmed().isEmpty()) {
             _custom_url_var->setText(T::HINT + _custom_url_var->text());
+            _showing_hint = true;
             _set_entry_color(C::txt_lo);
         }
         break;

@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace ostrafen {
 
 class ModernButton;
+class RefusalNotice;
 class UiHandoff;
 class WrapLabel;
 
@@ -62,6 +63,10 @@ public:
     void set_test_guard(std::function<bool()> refuse) { _test_guard = std::move(refuse); }
     // Shows, on the UI thread, the results of one test.
     void _update(const ReachResults& results);
+    // Puts a measured result (the mode finder's) in both advice labels in
+    // place of the rules' guess, green when it found a mode; the next test
+    // gives the labels back to the rules.
+    void show_measured_advice(const QString& text, bool found);
 
     // True from a test's start until its results are shown.
     bool test_running() const { return _testing; }
@@ -72,6 +77,17 @@ public:
 
     // Text colour of the entry field: txt_lo while it shows the hint.
     QColor entry_color() const { return _entry_fg; }
+    // True while the field shows the hint rather than something typed.
+    bool showing_hint() const;
+
+    // The custom servers, each as it would be typed again (for the settings
+    // file), and their restoring at start: texts that no longer read as a
+    // server, or repeat one, are left out. Restoring emits nothing.
+    QStringList custom_server_texts() const;
+    void set_custom_servers(const QStringList& texts);
+
+    // Why the last "Ekle" was refused, shown by the field for a few seconds.
+    RefusalNotice* field_notice() const { return _field_notice; }
 
     QList<PlatformEntry> _default_platforms;
     QList<PlatformEntry> _extra_platforms;
@@ -88,6 +104,8 @@ public:
 Q_SIGNALS:
     // A test's results have been shown (UI thread).
     void test_finished(const ostrafen::ReachResults& results);
+    // The user added or removed a custom server.
+    void custom_servers_changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +116,9 @@ private:
     void _draw_row(const PlatformEntry& entry, int index);
     void _remove_custom_platform(const QString& name);
     void _set_entry_color(const QColor& fg);
+    // Sets a row's result label and remembers it, so a redraw of the rows
+    // (a custom server added or removed) shows it again.
+    void _show_result(const QString& name, const QString& text, const QColor& fg);
 
     Connector _connect;
     LogFn _log;
@@ -107,6 +128,10 @@ private:
     QVBoxLayout* _body = nullptr;
     bool _testing = false;
     bool _tested = false; // a test's results have been shown
+    bool _showing_hint = true;
+    RefusalNotice* _field_notice = nullptr;
+    // What each row's result label shows, by name.
+    std::map<QString, std::pair<QString, QColor>> _shown_results;
 };
 
 } // namespace ostrafen

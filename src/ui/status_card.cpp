@@ -10,6 +10,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace ostrafen {
@@ -28,6 +31,13 @@ const StatusLabel& status_label(const QString& durum)
     static const StatusLabel tanimsiz{texts::DURUM_TANIMSIZ, C::txt_lo};
     const auto it = STATUS_LABELS.find(durum);
     return it != STATUS_LABELS.end() ? it->second : tanimsiz;
+}
+
+QString calisan_mod_adi(const CalisanMod& mod)
+{
+    if (mod.tur == CalisanMod::Tur::katalog && mod.index >= 0 && mod.index < KALICI_MODLAR.size())
+        return KALICI_MODLAR.at(mod.index).isim.simplified();
+    return texts::BILINMEYEN_ARGUMANLAR;
 }
 
 StatusCard::StatusCard(const Section& s, Commands commands)
@@ -57,14 +67,22 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     _service_detail = make_label(words, texts::DURUM_DETAY_YOK, ui_font(9), C::txt_lo, C::bg2);
     words_layout->addWidget(_status_lbl, 0, Qt::AlignLeft);
     words_layout->addWidget(_service_detail, 0, Qt::AlignLeft);
+    _running_mode = make_label(words, QString(), ui_font(9), C::txt_mid, C::bg2);
+    _running_mode->hide();
+    words_layout->addWidget(_running_mode, 0, Qt::AlignLeft);
     row_layout->addWidget(words, 1, Qt::AlignVCenter);
 
     _refresh_btn = new ModernButton(row, texts::YENILE, std::move(commands.refresh), QStringLiteral("ghost"));
+    // Its width stays while it reads "…" during a query.
+    _refresh_btn->setFixedWidth(_refresh_btn->sizeHint().width());
     row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
 
     layout->addWidget(row);
+    _row = row;
+    _row_height = row->sizeHint().height();
     // 8 px under the row and 8 px above the button.
-    layout->addSpacing(8 + 8);
+    _gap = new QSpacerItem(0, GAP);
+    layout->addSpacerItem(_gap);
     _remove_btn = new ModernButton(this, texts::KALDIR, std::move(commands.remove), QStringLiteral("danger"),
                                    texts::KALDIR_IKON);
     layout->addWidget(_remove_btn);
@@ -77,6 +95,36 @@ void StatusCard::show_status(const QString& durum, const QString& arch)
     set_fg(_status_lbl, l.color);
     _led->set_status(durum);
     _service_detail->setText(texts::DURUM_DETAY.arg(arch));
+}
+
+} // namespace ostrafen
+
+namespace ostrafen {
+
+void StatusCard::show_mode(const CalisanMod& mod, const QString& durum)
+{
+    const bool shown = mod.tur != CalisanMod::Tur::yok;
+    if (shown) {
+        const QString& kalip = durum == ServiceState::STOPPED ? texts::KURULU_MOD : texts::CALISAN_MOD;
+        _running_mode->setText(kalip.arg(calisan_mod_adi(mod)));
+        // The arguments themselves, for the one who wants to see them.
+        _running_mode->setToolTip(mod.argumanlar);
+    }
+    _running_mode->setVisible(shown);
+    // The line takes what it adds to the row from the gap under it, so the
+    // controls below stay where they are.
+    // Measured afresh: the layouts' cached hints predate the change.
+    _running_mode->parentWidget()->layout()->invalidate();
+    _row->layout()->invalidate();
+    const int grows = shown ? std::max(0, _row->sizeHint().height() - _row_height) : 0;
+    _gap->changeSize(0, std::max(0, GAP - grows));
+    layout()->invalidate();
+}
+
+void StatusCard::set_refreshing(bool refreshing)
+{
+    _refresh_btn->setEnabled(!refreshing);
+    _refresh_btn->set_text(refreshing ? texts::YENILENIYOR : texts::YENILE);
 }
 
 } // namespace ostrafen

@@ -3,6 +3,7 @@
 // detail line, the refresh button and the button that removes the service
 // and the packet driver.
 
+#include "engine/running_mode.h"
 #include "ui/section.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <map>
 
 class QLabel;
+class QSpacerItem;
 
 namespace ostrafen {
 
@@ -29,6 +31,10 @@ extern const std::map<QString, StatusLabel> STATUS_LABELS;
 // The row of `durum`; "?" in txt_lo for a state the table lacks.
 const StatusLabel& status_label(const QString& durum);
 
+// A running mode's name as the cards show it: the mode's isim with single
+// blanks ("Alternatif 1 — Hafif Bypass"), or "bilinmeyen argümanlar".
+QString calisan_mod_adi(const CalisanMod& mod);
+
 class StatusCard : public QFrame {
     Q_OBJECT
 public:
@@ -43,13 +49,26 @@ public:
     // The state in words and its colour, the lamp, the detail line naming
     // the architecture folder `arch` — in this order.
     void show_status(const QString& durum, const QString& arch);
+    // The line under the detail: the mode the installed service holds
+    // ("Çalışan mod: …", "Kurulu mod: …" while it stands stopped); hidden
+    // when there is none to read.
+    void show_mode(const CalisanMod& mod, const QString& durum);
+    // The refresh button while its query runs: not pressable, "…".
+    void set_refreshing(bool refreshing);
 
     Section section;
     StatusLED* _led = nullptr;
     QLabel* _status_lbl = nullptr;
     QLabel* _service_detail = nullptr;
+    QLabel* _running_mode = nullptr;
     ModernButton* _refresh_btn = nullptr;
     ModernButton* _remove_btn = nullptr;
+
+private:
+    static constexpr int GAP = 8 + 8;
+    QWidget* _row = nullptr;
+    int _row_height = 0; // without the mode line
+    QSpacerItem* _gap = nullptr;
 };
 
 } // namespace ostrafen

@@ -160,15 +160,18 @@ private Q_SLOTS:
         QCOMPARE(f.motor().mevcut_mod_index(), f.app->_kalici_index());
         QCOMPARE(f.card()->_af_badge->text(), QStringLiteral("● AKTİF"));
         QCOMPARE(f.badge_colour(), C::green);
-        QCOMPARE(f.saves, 2);
+        // The box now shows the interval in use; when that changed its text
+        // it was one more write.
+        QCOMPARE(f.card()->aralik_text(), QString::number(seconds));
+        QCOMPARE(f.saves, text == QString::number(seconds) ? 2 : 3);
         QCOMPARE(lines(f.logged()),
                  (QStringList{QStringLiteral("sistem: Anti-failover motoru başlatıldı."),
                               QStringLiteral("basari: Anti-failover aktif. Kontrol aralığı: %1 sn").arg(seconds)}));
         // The loop sleeps that long before its first poll.
         QVERIFY(f.uyku->wait_for_sleepers(1));
         QCOMPARE(f.uyku->requested().first(), std::chrono::milliseconds(seconds * 1000));
-        // The text stays as typed.
-        QCOMPARE(f.card()->aralik_text(), text);
+        // The box shows the interval in use.
+        QCOMPARE(f.card()->aralik_text(), QString::number(seconds));
     }
 
     void the_start_button_switches_on()
@@ -233,16 +236,18 @@ private Q_SLOTS:
         f.app->_af_baslat();
         QVERIFY(f.uyku->wait_for_sleepers(1));
 
-        // Typed while on: saved at once, the running loop keeps its interval.
-        f.card()->_aralik_var->setFocus();
-        f.card()->_aralik_var->selectAll();
-        QTest::keyClicks(f.card()->_aralik_var, QStringLiteral("12"));
-        QCOMPARE(f.saves, 1 + 1 + 2);
+        // While on the box takes no edits: it keeps showing the interval in
+        // use; a new one is typed once the watchdog is off.
+        QVERIFY(!f.card()->_aralik_var->isEnabled());
+        QCOMPARE(f.card()->aralik_text(), QStringLiteral("4"));
+        QCOMPARE(f.saves, 1 + 1);
         QVERIFY(f.uyku->step()); // one poll, then the next sleep
         QCOMPARE(f.uyku->requested(), (QList<std::chrono::milliseconds>{4s, 4s}));
         QCOMPARE(f.motor().kontrol_araligi(), 4);
 
         f.app->_af_durdur();
+        QVERIFY(f.card()->_aralik_var->isEnabled());
+        f.card()->set_aralik_text(QStringLiteral("12"));
         f.app->_af_baslat();
         QCOMPARE(f.motor().kontrol_araligi(), 12);
         QVERIFY(f.uyku->wait_for_sleepers(2)); // the retired loop still asleep, and the new one

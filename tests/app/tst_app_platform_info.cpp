@@ -142,13 +142,13 @@ private Q_SLOTS:
         PlatformCard* card = f.app->_platform_card;
         card->_custom_url_var->setText(QStringLiteral("ozel.example:8080"));
         QTest::keyClick(card->_custom_url_var, Qt::Key_Return);
-        card->_custom_url_var->setText(QStringLiteral("Steam"));
+        card->_custom_url_var->setText(QStringLiteral("store.steampowered.com"));
         QTest::mousePress(card->_custom_add_btn->label(), Qt::LeftButton);
         f.app->log->_flush();
         const QStringList lines = f.log_lines();
         QCOMPARE(lines.mid(lines.size() - 2),
                  (QStringList{QStringLiteral("◈ Özel sunucu eklendi: ozel.example:8080"),
-                              QStringLiteral("⚠ 'Steam' zaten listede.")}));
+                              QStringLiteral("⚠ 'store.steampowered.com' zaten listede.")}));
     }
 
     void the_card_grows_and_the_log_takes_the_rest()

@@ -7,12 +7,14 @@
 #include "ui/log_panel.h"
 #include "ui/log_view.h"
 #include "ui/oneshot_card.h"
+#include "ui/platform_card.h"
 #include "ui/service_card.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,9 +131,13 @@ private Q_SLOTS:
         QTest::newRow("numeric interval becomes text")
             << QByteArray(R"({"antifailover_aralik": 10})") << 0 << 0 << "10" << true << dosya(0, 0, false, "10")
             << false;
-        QTest::newRow("non-ASCII interval written as itself")
-            << QByteArray(R"({"antifailover_aralik": "beş"})") << 0 << 0 << QStringLiteral("beş") << true
-            << dosya(0, 0, false, "beş") << false;
+        // The box shows, and the file then keeps, the interval in use.
+        QTest::newRow("an interval that is no number shows 5")
+            << QByteArray(R"({"antifailover_aralik": "beş"})") << 0 << 0 << QStringLiteral("5") << true
+            << dosya(0, 0, false, "5") << false;
+        QTest::newRow("interval 0 shows 3")
+            << QByteArray(R"({"antifailover_aralik": "0"})") << 0 << 0 << QStringLiteral("3") << true
+            << dosya(0, 0, false, "3") << false;
         QTest::newRow("not JSON") << QByteArray("{nope") << 0 << 0 << "5" << false << same << false;
         QTest::newRow("byte-order mark")
             << QByteArray("\xEF\xBB\xBF{\"kalici_mod_index\": 2}") << 0 << 0 << "5" << false << same << false;
@@ -165,6 +171,64 @@ private Q_SLOTS:
         QCOMPARE(p.file(), after == "<same>" ? before : after);
         QCOMPARE(p.app->_af_resume_timer.isActive(), resume);
         QVERIFY(!p.app->antifailover->aktif());
+    }
+
+    // Custom servers are kept in the settings file under a key of their
+    // own and come back at the next start; a file without the key loads as
+    // before and is written without it while there are none.
+    void custom_servers_survive_a_restart()
+    {
+        Pencere p;
+        p.open();
+        PlatformCard* card = p.app->_platform_card;
+        for (const QString& typed : {QStringLiteral("örnek-şğü.test"), QStringLiteral("https://oyun.test:8443/giris"),
+                                     QStringLiteral("[::1]:9000"), QStringLiteral("b.test")}) {
+            card->_custom_url_var->setText(typed);
+            QTest::keyClick(card->_custom_url_var, Qt::Key_Return);
+        }
+        QTest::mousePress(card->_rows.back().remove, Qt::LeftButton); // b.test goes again
+        const QByteArray file = p.file();
+        QVERIFY2(file.endsWith(QStringLiteral(",\n  \"ozel_sunucular\": [\"örnek-şğü.test\", \"https://oyun.test:8443\", "
+                                              "\"[::1]:9000\"]\n}").toUtf8()),
+                 file.constData());
+
+        Pencere again;
+        again.write_file(file);
+        again.open();
+        PlatformCard* restored = again.app->_platform_card;
+        QCOMPARE(restored->_extra_platforms, card->_extra_platforms);
+        QCOMPARE(restored->_rows.size(), size_t(13));
+        QCOMPARE(restored->_rows.at(10).name->text(), QStringLiteral("örnek-şğü.test"));
+        QVERIFY(restored->_extra_platforms.at(1).https);
+        // Restoring is not a change: the file was rewritten only by the
+        // load's own write of the interval, with the same list.
+        QCOMPARE(again.file(), file);
+    }
+
+    void custom_servers_key_read_whatever_else_the_file_holds_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("no key: as before") << QByteArray(R"({"kalici_mod_index": 2})") << QStringList{};
+        QTest::newRow("texts that no longer read are left out")
+            << QByteArray(R"({"ozel_sunucular": ["a.test", "a b", 7, "a.test", "c.test:0", "d.test:81"]})")
+            << QStringList{QStringLiteral("a.test"), QStringLiteral("d.test:81")};
+        // An index that ends the load does not cost the list.
+        QTest::newRow("a broken index")
+            << QByteArray(R"({"kalici_mod_index": "x", "ozel_sunucular": ["a.test"]})") << QStringList{"a.test"};
+        QTest::newRow("not a list") << QByteArray(R"({"ozel_sunucular": "a.test"})") << QStringList{};
+    }
+    void custom_servers_key_read_whatever_else_the_file_holds()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, rows);
+        Pencere p;
+        p.write_file(before);
+        p.open();
+        QStringList names;
+        for (const PlatformEntry& e : p.app->_platform_card->_extra_platforms)
+            names << e.name;
+        QCOMPARE(names, rows);
     }
 
     void watchdog_resumes_after_the_load()

@@ -111,8 +111,14 @@ struct Fixture : CardsFixture {
         QCOMPARE(sim.commands(), sc_before);
         QCOMPARE(enginetest::starts(base()), 0);
         QVERIFY(!app->tek_seferlik_proses && !app->_tek_launching);
-        QCOMPARE(files(base()), files_before);
-        QCOMPARE(other->saves.load(), 0);
+        // Only the settings file may appear: custom servers are kept there.
+        const auto others = [](QStringList l) {
+            l.removeIf([](const QString& e) { return e.section(QLatin1Char('|'), 0, 0).endsWith(QLatin1String("/gui_config.json")); });
+            return l;
+        };
+        QCOMPARE(others(files(base())), others(files_before));
+        // Saves happen now (adding or removing a server is a remembered
+        // change); what they write is checked by the settings tests.
         QCOMPARE(other->urls.load(), 0);
         QVERIFY(rec->questions.isEmpty());
     }

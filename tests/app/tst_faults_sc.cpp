@@ -115,15 +115,19 @@ private Q_SLOTS:
         QTRY_VERIFY(f.idle(2));
         QTRY_VERIFY(f.shows_unknown());
 
-        // Install: the old service's lines, then the create failure with
-        // code -1 and the reason; no description or start is tried.
+        // Install: why the old service could not be stopped or deleted,
+        // then the create failure with code -1 and the reason; no
+        // description or start is tried.
         Fixture::press(f.app->_service_card->_kalici_btn);
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis oluşturma hatası [-1]: "), true));
         QTRY_VERIFY(f.idle(6)); // stop, delete, create, the final query
         const QString reason = f.after(QStringLiteral("Servis oluşturma hatası [-1]: "));
         QVERIFY2(!reason.trimmed().isEmpty(), "the reason must be shown");
-        QVERIFY(f.has_line(QStringLiteral("Eski servis durduruldu.")));
-        QVERIFY(f.has_line(QStringLiteral("Eski servis silindi.")));
+        // Nothing was stopped or deleted; each says why.
+        QCOMPARE(f.after(QStringLiteral("Eski servis durdurulamadı: ")), reason);
+        QCOMPARE(f.after(QStringLiteral("Eski servis silinemedi: ")), reason);
+        QVERIFY(!f.has_line(QStringLiteral("Eski servis durduruldu.")));
+        QVERIFY(!f.has_line(QStringLiteral("Eski servis silindi.")));
         QVERIFY(f.sim.commands().isEmpty()); // nothing reached any sc
 
         // Stop: the failure with the same reason.

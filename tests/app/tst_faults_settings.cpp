@@ -221,7 +221,8 @@ private Q_SLOTS:
         QCOMPARE(w.app->_oneshot_card->selected_index(), 4);
         const QString text = w.app->_af_card->aralik_text();
         QVERIFY(!text.isEmpty());
-        QVERIFY(text.count(QLatin1Char('9')) == text.size());
+        // The interval in use: the longest one honoured.
+        QCOMPARE(text, QStringLiteral("1000000000"));
         QCOMPARE(w.reloaded(), (Settings{0, 4, false, text}));
         w.pick_tek(6);
         QCOMPARE(w.reloaded(), (Settings{0, 6, false, text}));

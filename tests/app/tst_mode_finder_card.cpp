@@ -13,9 +13,11 @@
 #include "probe/mode_finder.h"
 #include "ui/finder_panel.h"
 #include "ui/oneshot_card.h"
+#include "ui/palette.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
+#include "ui/wrap_label.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -43,14 +45,24 @@ struct Net {
     std::condition_variable cv;
     bool hold = false;
 
-    // The mode whose arguments the engine was last started with, or -1.
+    // The mode of the engine that runs now, or -1.
     int engine_mode() const
     {
         QFile f(args_file);
         if (!f.open(QIODevice::ReadOnly))
             return -1;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        // Only while that engine still runs (its /proc entry, not a zombie):
+        // a test after the search has no engine of the finder's behind it.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(o.value(QStringLiteral("pid")).toInteger()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray st = stat.readAll();
+        const qsizetype close = st.lastIndexOf(')');
+        if (close < 0 || close + 2 >= st.size() || st.at(close + 2) == 'Z')
+            return -1;
         QStringList args;
-        for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+        for (const auto& a : o.value(QStringLiteral("args")).toArray())
             args << a.toString();
         for (qsizetype i = 0; i < TEK_SEFERLIK_MODLAR.size(); ++i) {
             if (TEK_SEFERLIK_MODLAR.at(i).argumanlar == args)
@@ -234,6 +246,14 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(laid_out());
 
+        // The advice shows what was measured, not the rules' guess, until
+        // the next test.
+        PlatformCard* card = f.app->_platform_card;
+        const QString measured = QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened);
+        QCOMPARE(card->_platform_suggest_kalici->text(), measured);
+        QCOMPARE(card->_platform_suggest_tek->text(), measured);
+        QCOMPARE(card->_platform_suggest_kalici->palette().color(QPalette::WindowText), C::green);
+
         if (install) {
             QTRY_VERIFY(f.has_line(QStringLiteral("Kalıcı mod yükleniyor: %1 — ").arg(isim), true));
             QTRY_VERIFY(cardtest::count_of(f.sim.commands(), QStringLiteral("create")) == 1);
@@ -250,6 +270,12 @@ private Q_SLOTS:
             f.press();
             QTRY_VERIFY(!f.app->_finder->running());
             f.net->release();
+            CardsFixture::press(card->_platform_test_btn);
+            QCOMPARE(card->_platform_suggest_kalici->text(), QStringLiteral("—"));
+            QTRY_VERIFY(!card->test_running());
+            QVERIFY(card->_platform_suggest_kalici->text().endsWith(QStringLiteral("bloklu. Ana Mod ile başlayıp "
+                                                                                   "alternatifler deneyin."))
+                    || card->_platform_suggest_kalici->text().contains(QStringLiteral("Öneri")));
         }
     }
 
@@ -265,6 +291,8 @@ private Q_SLOTS:
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
+        QCOMPARE(f.app->_platform_card->_platform_suggest_tek->text(),
+                 QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok."));
     }
 
     // End to end against the censor stand-in (real TLS handshakes on

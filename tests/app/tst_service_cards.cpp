@@ -235,9 +235,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f.app->_service_status, QStringLiteral("running"));
         QCOMPARE(f.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
                  QLatin1Char('"') + f.app->services().paths.EXE_PATH + QStringLiteral("\" -9"));
-        QTRY_COMPARE(f.lines_from(QStringLiteral("Eski servis durduruldu.")),
-                 (QStringList{QStringLiteral("ℹ Eski servis durduruldu."), QStringLiteral("ℹ Eski servis silindi."),
-                              QStringLiteral("✓ Servis oluşturuldu."), QStringLiteral("✓ Servis başlatıldı!")}));
+        QTRY_COMPARE(f.lines_from(QStringLiteral("Kurulu eski servis yoktu.")),
+                 (QStringList{QStringLiteral("ℹ Kurulu eski servis yoktu."), QStringLiteral("✓ Servis oluşturuldu."),
+                              QStringLiteral("✓ Servis başlatıldı!")}));
         QCOMPARE(f.app->_service_card->_kalici_btn->text(), QStringLiteral("■  Servisi Durdur"));
     }
 

@@ -21,7 +21,7 @@ QList<QStringList> sequence(const QList<QStringList>& commands)
 {
     QList<QStringList> out;
     for (const QStringList& c : commands) {
-        if (c.value(0) != QLatin1String("query"))
+        if (c.value(0) != QLatin1String("query") && c.value(0) != QLatin1String("qc"))
             out << c;
     }
     return out;

@@ -118,7 +118,7 @@ struct TrayFixture : CardsFixture {
         QStringList out;
         const QList<QStringList> all = sim.commands();
         for (qsizetype i = from; i < all.size(); ++i) {
-            if (all[i].value(0) != QLatin1String("query"))
+            if (all[i].value(0) != QLatin1String("query") && all[i].value(0) != QLatin1String("qc"))
                 out << all[i].value(0);
         }
         return out;

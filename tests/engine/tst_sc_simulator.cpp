@@ -94,6 +94,21 @@ private Q_SLOTS:
         QTest::newRow("query missing") << none << args({"query", "Svc"}) << 1060
                                        << QStringLiteral("[SC] EnumQueryServicesStatus:OpenService ") + DOES_NOT_EXIST
                                        << none;
+        // Windows' layout of the configuration, the image path as created.
+        QTest::newRow("qc") << stopped << args({"qc", "Svc"}) << 0
+                            << QStringLiteral("[SC] QueryServiceConfig SUCCESS\n\nSERVICE_NAME: Svc\n"
+                                              "        TYPE               : 10  WIN32_OWN_PROCESS\n"
+                                              "        START_TYPE         : 2   AUTO_START\n"
+                                              "        ERROR_CONTROL      : 1   NORMAL\n"
+                                              "        BINARY_PATH_NAME   : seeded\n"
+                                              "        LOAD_ORDER_GROUP   : \n"
+                                              "        TAG                : 0\n"
+                                              "        DISPLAY_NAME       : Svc\n"
+                                              "        DEPENDENCIES       : \n"
+                                              "        SERVICE_START_NAME : LocalSystem")
+                            << stopped;
+        QTest::newRow("qc missing") << none << args({"qc", "Svc"}) << 1060
+                                    << QStringLiteral("[SC] OpenService ") + DOES_NOT_EXIST << none;
         QTest::newRow("extra argument") << stopped << args({"start", "Svc", "now"}) << 1639 << QStringLiteral("USAGE:")
                                         << stopped;
         QTest::newRow("unknown command") << stopped << args({"pause", "Svc"}) << 1639 << QStringLiteral("USAGE:") << stopped;
@@ -117,6 +132,21 @@ private Q_SLOTS:
         QCOMPARE(r.error, QString());
         QCOMPARE(_sim->service(SVC).value(QStringLiteral("state")), after);
         QCOMPARE(_sim->commands(), QList<QStringList>{args});
+    }
+
+    // The image path reads back from qc exactly as create was given it,
+    // quotes and blanks included.
+    void qc_shows_the_created_image_path()
+    {
+        const QString path = QStringLiteral("\"C:\\Program Files\\Ozel Klasor\\ostrafen.exe\" -5 --set-ttl 5");
+        QCOMPARE(sc({QStringLiteral("create"), SVC, QStringLiteral("binPath="), path, QStringLiteral("start="),
+                     QStringLiteral("auto")})
+                     .exit_code,
+                 0);
+        const CommandResult r = sc({QStringLiteral("qc"), SVC});
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY2(r.output.contains(QStringLiteral("\n        BINARY_PATH_NAME   : ") + path + QLatin1Char('\n')),
+                 qPrintable(r.output));
     }
 
     // Faults are read afresh by each command; a name-specific one wins.

@@ -67,17 +67,23 @@ QString as_event(const QStringList& args)
     return QStringLiteral("sc ") + args.join(QLatin1Char(' '));
 }
 
-// The events of an install-and-start up to and including the create command.
-QStringList install_prefix(const ModKaydi& mod, bool uyari)
+// The events of an install-and-start up to and including the create command,
+// over a service in state `previous` (empty: none). The old service is told
+// of only for what there was: stopped if it ran, deleted if it was there,
+// else one line that there was none.
+QStringList install_prefix(const ModKaydi& mod, bool uyari, const QString& previous = {})
 {
     QStringList e{log_line(QStringLiteral("sistem"), QStringLiteral("Kalıcı mod yükleniyor: ") + mod.isim
                                                          + QStringLiteral(" — ") + mod.aciklama)};
     if (uyari)
         e << log_line(QStringLiteral("uyari"), QStringLiteral("Bu mod için Windows'tan DNS değişikliği yapmanız gerekiyor!"));
-    e << QStringLiteral("sc stop Ostrafen") << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis durduruldu."))
-      << QStringLiteral("sleep 1000") << QStringLiteral("sc delete Ostrafen")
-      << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis silindi.")) << QStringLiteral("sleep 1000")
-      << as_event(create_args(mod));
+    e << QStringLiteral("sc stop Ostrafen");
+    if (previous == QLatin1String("RUNNING"))
+        e << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis durduruldu."));
+    e << QStringLiteral("sleep 1000") << QStringLiteral("sc delete Ostrafen");
+    e << (previous.isEmpty() ? log_line(QStringLiteral("bilgi"), QStringLiteral("Kurulu eski servis yoktu."))
+                             : log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis silindi.")));
+    e << QStringLiteral("sleep 1000") << as_event(create_args(mod));
     return e;
 }
 
@@ -126,11 +132,12 @@ private Q_SLOTS:
 
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
-        const QStringList expected = install_prefix(mod, uyari)
-            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")), as_event(description),
-                          QStringLiteral("sc start Ostrafen"),
-                          log_line(QStringLiteral("basari"), QStringLiteral("Servis başlatıldı!"))}
-            + final_query(ServiceState::RUNNING);
+        // The success lines wait for the state that bears them out.
+        const QStringList expected = install_prefix(mod, uyari, previous)
+            + QStringList{as_event(description), QStringLiteral("sc start Ostrafen")}
+            + final_query(ServiceState::RUNNING)
+            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")),
+                          log_line(QStringLiteral("basari"), QStringLiteral("Servis başlatıldı!"))};
         QCOMPARE(r.events, expected);
 
         // What reached sc, element by element.
@@ -152,15 +159,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("delete_fails");
         QTest::addColumn<int>("create_fault"); // 0: no injected create failure
         QTest::addColumn<QByteArray>("create_stderr");
+        QTest::addColumn<QString>("old_lines"); // what the first stop and delete logged
         QTest::addColumn<QString>("expected_line");
         QTest::addColumn<QString>("expected_state");
         QTest::newRow("refused, 1254 error text")
             << QString() << false << 5 << QByteArray("Eri\xfeim engellendi.\r\n")
+            << log_line(QStringLiteral("bilgi"), QStringLiteral("Kurulu eski servis yoktu."))
             << QStringLiteral("Servis oluşturma hatası [%1]: Erişim engellendi.").arg(exit_code_of(5))
             << ServiceState::NOT_INSTALLED;
         // sc reports on stdout with an empty error text: its message is the reason.
         QTest::newRow("old service survived its delete")
             << QStringLiteral("STOPPED") << true << 0 << QByteArray()
+            << log_line(QStringLiteral("uyari"),
+                        QStringLiteral("Eski servis silinemedi: [SC] DeleteService FAILED 5:\nAccess is denied."))
             << QStringLiteral("Servis oluşturma hatası [%1]: [SC] CreateService FAILED 1073:\n"
                               "The specified service already exists.").arg(exit_code_of(1073))
             << ServiceState::STOPPED;
@@ -172,6 +183,7 @@ private Q_SLOTS:
         QFETCH(bool, delete_fails);
         QFETCH(int, create_fault);
         QFETCH(QByteArray, create_stderr);
+        QFETCH(QString, old_lines);
         QFETCH(QString, expected_line);
         QFETCH(QString, expected_state);
         if (!previous.isEmpty())
@@ -186,7 +198,9 @@ private Q_SLOTS:
         kalici_yukle_ilk_adim(mod, r.log());
         kalici_yukle_isi(r.ortam(), mod, EXE);
 
-        QCOMPARE(r.events, install_prefix(mod, false) + QStringList{log_line(QStringLiteral("hata"), expected_line)}
+        QStringList expected = install_prefix(mod, false, previous);
+        expected[4] = old_lines;
+        QCOMPARE(r.events, expected + QStringList{log_line(QStringLiteral("hata"), expected_line)}
                                + final_query(expected_state));
         QCOMPARE(_sim->commands().last(), (QStringList{QStringLiteral("query"), QStringLiteral("Ostrafen")}));
     }
@@ -238,9 +252,10 @@ private Q_SLOTS:
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
         const QStringList expected = install_prefix(mod, false).mid(1)
-            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")), as_event(description),
-                          QStringLiteral("sc start Ostrafen"), log_line(QStringLiteral("hata"), expected_line)}
-            + final_query(ServiceState::STOPPED);
+            + QStringList{as_event(description), QStringLiteral("sc start Ostrafen")}
+            + final_query(ServiceState::STOPPED)
+            + QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")),
+                          log_line(QStringLiteral("hata"), expected_line)};
         QCOMPARE(r.events, expected);
     }
 
@@ -293,13 +308,104 @@ private Q_SLOTS:
         kalici_durdur_ilk_adim(r.log());
         kalici_durdur_isi(r.ortam(sc_missing ? CommandRunner(broken_runner) : CommandRunner(sc_komutu_calistir)));
 
-        const QStringList expected =
-            QStringList{log_line(QStringLiteral("sistem"), QStringLiteral("Servis durduruluyor…")),
-                        QStringLiteral("sc stop Ostrafen"), expected_line}
-            + final_query(expected_state);
+        // A success stands after the state that bears it out; a failure at once.
+        const bool basari = expected_line.startsWith(QLatin1String("[basari]"));
+        QStringList expected{log_line(QStringLiteral("sistem"), QStringLiteral("Servis durduruluyor…")),
+                             QStringLiteral("sc stop Ostrafen")};
+        if (basari)
+            expected << final_query(expected_state) << expected_line;
+        else
+            expected << expected_line << final_query(expected_state);
         QCOMPARE(r.events, expected);
         // The service stays installed.
         QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).isEmpty(), previous.isEmpty());
+    }
+
+    // A success line stands only when the final state bears it out; a state
+    // on its way is asked again, a second apart, a bounded number of times.
+    void success_waits_for_its_state_data()
+    {
+        QTest::addColumn<QString>("procedure");      // stop, install, removal
+        QTest::addColumn<QStringList>("queries");    // states the queries find, the last one repeats
+        QTest::addColumn<int>("asked");              // queries made
+        QTest::addColumn<QString>("final_state");
+        QTest::addColumn<QStringList>("tail");       // the lines after the final state
+        const QString stopped = QStringLiteral("STOPPED"), running = QStringLiteral("RUNNING"),
+                      stop_pending = QStringLiteral("STOP_PENDING"), start_pending = QStringLiteral("START_PENDING");
+        QTest::newRow("stop, stopped after two pending answers")
+            << "stop" << QStringList{stop_pending, stop_pending, stopped} << 3 << ServiceState::STOPPED
+            << QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis durduruldu."))};
+        QTest::newRow("stop, still running")
+            << "stop" << QStringList{running} << 1 << ServiceState::RUNNING
+            << QStringList{log_line(QStringLiteral("uyari"), QStringLiteral("Durdurma komutu kabul edildi, ancak servis "
+                                                                            "durmadı (durum: running)."))};
+        QTest::newRow("stop, pending for good")
+            << "stop" << QStringList{stop_pending} << 9 << ServiceState::STOPPING
+            << QStringList{log_line(QStringLiteral("uyari"), QStringLiteral("Durdurma komutu kabul edildi, ancak servis "
+                                                                            "durmadı (durum: stopping)."))};
+        QTest::newRow("install, starting then running")
+            << "install" << QStringList{start_pending, running} << 2 << ServiceState::RUNNING
+            << QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")),
+                           log_line(QStringLiteral("basari"), QStringLiteral("Servis başlatıldı!"))};
+        QTest::newRow("install, stopped again")
+            << "install" << QStringList{stopped} << 1 << ServiceState::STOPPED
+            << QStringList{log_line(QStringLiteral("basari"), QStringLiteral("Servis oluşturuldu.")),
+                           log_line(QStringLiteral("uyari"), QStringLiteral("Başlatma komutu kabul edildi, ancak servis "
+                                                                            "çalışmıyor (durum: stopped)."))};
+        QTest::newRow("install, gone again")
+            << "install" << QStringList{QString()} << 1 << ServiceState::NOT_INSTALLED
+            << QStringList{log_line(QStringLiteral("uyari"),
+                                    QStringLiteral("Servis oluşturuldu, ancak artık bulunamıyor (durum: not_installed).")),
+                           log_line(QStringLiteral("uyari"), QStringLiteral("Başlatma komutu kabul edildi, ancak servis "
+                                                                            "çalışmıyor (durum: not_installed)."))};
+        QTest::newRow("removal, still there")
+            << "removal" << QStringList{stopped} << 1 << ServiceState::STOPPED
+            << QStringList{log_line(QStringLiteral("uyari"), QStringLiteral("Kaldırma komutları bitti, ancak servis "
+                                                                            "hâlâ kayıtlı (durum: stopped)."))};
+    }
+
+    void success_waits_for_its_state()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, queries);
+        QFETCH(int, asked);
+        QFETCH(QString, final_state);
+        QFETCH(QStringList, tail);
+
+        // Every command succeeds; queries answer from the script.
+        int query = 0;
+        const CommandRunner runner = [&](const QStringList& arglar) {
+            if (arglar.value(1) != QLatin1String("query"))
+                return CommandResult{0, QString(), QString()};
+            const QString state = queries.at(std::min<qsizetype>(query++, queries.size() - 1));
+            if (state.isEmpty())
+                return CommandResult{exit_code_of(1060), QStringLiteral("[SC] FAILED 1060:"), QString()};
+            return CommandResult{0, QStringLiteral("STATE              : 4  ") + state, QString()};
+        };
+        Recorder r;
+        if (procedure == QLatin1String("stop"))
+            kalici_durdur_isi(r.ortam(runner));
+        else if (procedure == QLatin1String("install"))
+            kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(0), EXE);
+        else
+            servisi_kaldir_isi(r.ortam(runner));
+
+        QCOMPARE(query, asked);
+        const qsizetype at = r.events.indexOf(QStringLiteral("durum ") + final_state);
+        QVERIFY2(at >= 0, qPrintable(r.events.join(QLatin1Char('\n'))));
+        QCOMPARE(r.events.mid(at + 1), tail);
+        // Before the final state: the first wait of 2 s, then 1 s per repeat.
+        QStringList waits;
+        for (const QString& e : r.events.mid(0, at)) {
+            if (e == QLatin1String("sleep 2000"))
+                waits.clear();
+            if (e.startsWith(QLatin1String("sleep")))
+                waits << e;
+        }
+        QStringList expected_waits{QStringLiteral("sleep 2000")};
+        for (int i = 1; i < asked; ++i)
+            expected_waits << QStringLiteral("sleep 1000");
+        QCOMPARE(waits, expected_waits);
     }
 
     void removal_question()
@@ -397,7 +503,7 @@ private Q_SLOTS:
         const QString final_state = sc_missing                 ? ServiceState::UNKNOWN
                                     : left.contains(names[0]) ? ServiceState::STOPPED
                                                               : ServiceState::NOT_INSTALLED;
-        expected << last_line << final_query(final_state);
+        expected << final_query(final_state) << last_line;
         QCOMPARE(r.events, expected);
         for (const QString& name : names)
             QVERIFY2(_sim->service(name).isEmpty() != left.contains(name), qPrintable(name));

@@ -1,17 +1,13 @@
 #include "engine/collaborators.h"
+#include "probe/custom_server.h"
 #include "probe/platform_texts.h"
 #include "probe/platforms.h"
 
 #include <QTest>
 
-#include <limits>
-
 using namespace ostrafen;
 
 namespace {
-const int IMAX = std::numeric_limits<int>::max();
-const int IMIN = std::numeric_limits<int>::min();
-
 QList<PlatformEntry> with_extra(const QList<PlatformEntry>& extra)
 {
     return DEFAULT_PLATFORMS + extra;
@@ -45,98 +41,123 @@ private Q_SLOTS:
         QVERIFY(!host.isEmpty());
         QCOMPARE(PlatformText::HINT, QStringLiteral("örn: ") + host + QStringLiteral(" veya ") + host
                                          + QStringLiteral(":8080"));
-        // The hint left in the field is never added.
-        QVERIFY(!parse_custom_server(PlatformText::HINT).has_value());
+        // The hint left in the field is never added: it reads as empty.
+        const CustomServerRead r = CustomServerReader::read(PlatformText::HINT);
+        QVERIFY(!r.entry);
+        QCOMPARE(r.refusal, PlatformText::REFUSE_EMPTY);
     }
 
+    // What a typed or pasted text becomes: host (what is connected to), the
+    // name the row shows, port, TLS, the part of a pasted address dropped —
+    // or the reason it is refused.
     void parse_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
         QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("https");
+        QTest::addColumn<QString>("dropped");
 
-        QTest::newRow("empty") << "" << false << "" << 0;
-        QTest::newRow("blanks") << " \t " << false << "" << 0;
-        QTest::newRow("hint") << "örn: sunucu.example.com veya sunucu.example.com:8080" << false << "" << 0;
-        QTest::newRow("begins with örn") << "örnek.com.tr" << false << "" << 0;
-        QTest::newRow("örn after blanks") << "  örn:9000" << false << "" << 0;
-        QTest::newRow("Örn in capitals is a host") << "Örnek.com" << true << "Örnek.com" << 443;
-        QTest::newRow("örn after a scheme is a host") << "https://örnek.com" << true << "örnek.com" << 443;
+        namespace T = PlatformText;
+        const auto ok = [](const char* row, const QString& text, const QString& host, const QString& name, int port,
+                           bool https = false, const QString& dropped = {}) {
+            QTest::newRow(row) << text << QString() << host << name << port << https << dropped;
+        };
+        const auto no = [](const char* row, const QString& text, const QString& reason) {
+            QTest::newRow(row) << text << reason << QString() << QString() << 0 << false << QString();
+        };
 
-        QTest::newRow("bare host") << "sunucu.example.com" << true << "sunucu.example.com" << 443;
-        QTest::newRow("host and port") << "sunucu.example.com:8080" << true << "sunucu.example.com" << 8080;
-        QTest::newRow("outer blanks") << "  sunucu.example.com:8080 \n" << true << "sunucu.example.com" << 8080;
-        QTest::newRow("no-break spaces") << "\u00a0a.example\u00a0" << true << "a.example" << 443;
-        QTest::newRow("https and slash") << "https://a.example/" << true << "a.example" << 443;
-        QTest::newRow("http, port, slashes") << "http://a.example:8443///" << true << "a.example" << 8443;
-        QTest::newRow("https then http") << "https://http://x" << true << "x" << 443;
-        QTest::newRow("http then https: only http removed") << "http://https://x" << true << "https" << 443;
-        QTest::newRow("https twice: once removed") << "https://https://x" << true << "https" << 443;
-        QTest::newRow("scheme in capitals") << "HTTPS://host" << true << "HTTPS" << 443;
-        QTest::newRow("mixed-case scheme") << "Http://host:81" << true << "Http://host" << 81;
-        QTest::newRow("scheme alone") << "https://" << true << "" << 443;
-        QTest::newRow("blank after scheme kept") << "https:// a.example" << true << " a.example" << 443;
-        QTest::newRow("slashes alone") << "///" << true << "" << 443;
+        ok("bare host", "sunucu.example.com", "sunucu.example.com", "sunucu.example.com", 443);
+        ok("host and port", "sunucu.example.com:8080", "sunucu.example.com", "sunucu.example.com:8080", 8080);
+        ok("outer blanks", "  ornek.test:8080 \n", "ornek.test", "ornek.test:8080", 8080);
+        ok("port 443 written out", "ornek.test:443", "ornek.test", "ornek.test", 443);
+        ok("lowest port", "ornek.test:1", "ornek.test", "ornek.test:1", 1);
+        ok("highest port", "ornek.test:65535", "ornek.test", "ornek.test:65535", 65535);
+        ok("leading zeros", "ornek.test:0080", "ornek.test", "ornek.test:80", 80);
+        ok("capitals folded", "Ornek.TEST", "ornek.test", "ornek.test", 443);
+        ok("a name beginning like the hint", "örnek.test", "xn--rnek-4qa.test", "örnek.test", 443);
+        ok("Turkish letters through IDNA", "örnek-şğü.test", "xn--rnek--iua1c1spu.test", "örnek-şğü.test", 443);
+        ok("dotted capital I", "İzmir.test", "xn--izmir-7fd.test", "İzmir.test", 443);
+        ok("single label", "localhost", "localhost", "localhost", 443);
+        ok("trailing dot", "ornek.test.", "ornek.test", "ornek.test", 443);
+        ok("default name as a host", "Discord", "discord", "discord", 443);
+        ok("IPv4", "127.0.0.1", "127.0.0.1", "127.0.0.1", 443);
+        ok("IPv4 and port", "10.0.0.7:8443", "10.0.0.7", "10.0.0.7:8443", 8443);
+        ok("IPv6", "::1", "::1", "::1", 443);
+        ok("IPv6 long form", "2001:DB8:0:0:0:0:0:1", "2001:db8::1", "2001:db8::1", 443);
+        ok("bracketed IPv6", "[::1]", "::1", "::1", 443);
+        ok("bracketed IPv6 and port", "[2001:db8::1]:8080", "2001:db8::1", "[2001:db8::1]:8080", 8080);
+        ok("pasted https address", "https://oyun.test/giris", "oyun.test", "oyun.test", 443, true, "/giris");
+        ok("https with port, query and fragment", "https://oyun.test:8443/a/b?c=1#d", "oyun.test", "oyun.test:8443",
+           8443, true, "/a/b?c=1#d");
+        ok("scheme in capitals", "HTTPS://Oyun.test/", "oyun.test", "oyun.test", 443, true);
+        ok("http address", "http://oyun.test:8080/", "oyun.test", "oyun.test:8080", 8080);
+        ok("https IPv6", "https://[::1]:8443/x", "::1", "[::1]:8443", 8443, true, "/x");
+        ok("a path without a scheme", "ornek.test/yol", "ornek.test", "ornek.test", 443, false, "/yol");
 
-        QTest::newRow("path after host") << "a.example/yol/" << true << "a.example/yol" << 443;
-        QTest::newRow("path after port") << "a.example:8080/yol" << true << "a.example" << 443;
-        QTest::newRow("path with colon") << "a.example/x:9" << true << "a.example/x" << 9;
-
-        QTest::newRow("bracketed IPv6 with port") << "[::1]:443" << true << "[::1]" << 443;
-        QTest::newRow("bracketed IPv6 other port") << "[2001:db8::1]:8080" << true << "[2001:db8::1]" << 8080;
-        QTest::newRow("bare ::1") << "::1" << true << ":" << 1;
-        QTest::newRow("bare 2001:db8::1") << "2001:db8::1" << true << "2001:db8:" << 1;
-        QTest::newRow("bare IPv6 ending in ::") << "fe80::" << true << "fe80:" << 443;
-        QTest::newRow("last colon wins") << "a:b:c" << true << "a:b" << 443;
-
-        QTest::newRow("port alone") << ":8080" << true << "" << 8080;
-        QTest::newRow("colon alone") << ":" << true << "" << 443;
-        QTest::newRow("host and colon") << "host:" << true << "host" << 443;
-        QTest::newRow("letters") << "host:abc" << true << "host" << 443;
-        QTest::newRow("digits then letters") << "host:80abc" << true << "host" << 443;
-        QTest::newRow("blank inside digits") << "host:8 0" << true << "host" << 443;
-        QTest::newRow("blanks around") << "host: 80 " << true << "host" << 80;
-        QTest::newRow("tab before") << "host:\t80" << true << "host" << 80;
-        QTest::newRow("plus sign") << "host:+80" << true << "host" << 80;
-        QTest::newRow("blank then sign") << "host: -7" << true << "host" << -7;
-        QTest::newRow("sign then blank") << "host:- 7" << true << "host" << 443;
-        QTest::newRow("sign alone") << "host:+" << true << "host" << 443;
-        QTest::newRow("two signs") << "host:+-5" << true << "host" << 443;
-        QTest::newRow("negative kept") << "host:-5" << true << "host" << -5;
-        QTest::newRow("zero kept") << "host:0" << true << "host" << 0;
-        QTest::newRow("minus zero") << "host:-0" << true << "host" << 0;
-        QTest::newRow("leading zeros") << "host:0080" << true << "host" << 80;
-        QTest::newRow("above 65535 kept") << "host:99999" << true << "host" << 99999;
-        QTest::newRow("int max") << "host:2147483647" << true << "host" << IMAX;
-        QTest::newRow("beyond int saturates") << "host:2147483648" << true << "host" << IMAX;
-        QTest::newRow("far beyond int") << "host:99999999999999999999999" << true << "host" << IMAX;
-        QTest::newRow("int min") << "host:-2147483648" << true << "host" << IMIN;
-        QTest::newRow("below int saturates") << "host:-99999999999999999999999" << true << "host" << IMIN;
-        QTest::newRow("decimal point") << "host:80.0" << true << "host" << 443;
-        QTest::newRow("hex") << "host:0x50" << true << "host" << 443;
-        QTest::newRow("underscore") << "host:1_000" << true << "host" << 443;
-        QTest::newRow("Arabic-Indic digits") << "host:\u0668\u0660" << true << "host" << 443;
-        QTest::newRow("full-width digits") << "host:\uff18\uff10" << true << "host" << 443;
-
-        QTest::newRow("lower-case default name") << "discord" << true << "discord" << 443;
-        QTest::newRow("default name") << "Discord" << true << "Discord" << 443;
+        no("empty", "", T::REFUSE_EMPTY);
+        no("blanks", " \t ", T::REFUSE_EMPTY);
+        no("hint", T::HINT, T::REFUSE_EMPTY);
+        no("port alone", ":8080", T::REFUSE_EMPTY);
+        no("slashes alone", "///", T::REFUSE_EMPTY);
+        no("blank inside", "a b.test", T::REFUSE_SPACE);
+        no("blank after the scheme", "https:// a.test", T::REFUSE_SPACE);
+        no("no-break space inside", "a\u00a0b.test", T::REFUSE_SPACE);
+        no("only https", "https://", T::REFUSE_SCHEME_ONLY);
+        no("only http", "http://", T::REFUSE_SCHEME_ONLY);
+        no("scheme and a slash", "https:///", T::REFUSE_SCHEME_ONLY);
+        no("another scheme", "ftp://oyun.test", T::REFUSE_SCHEME);
+        no("port 0", "ornek.test:0", T::REFUSE_PORT);
+        no("port 65536", "ornek.test:65536", T::REFUSE_PORT);
+        no("port 99999", "ornek.test:99999", T::REFUSE_PORT);
+        no("colon without port", "ornek.test:", T::REFUSE_PORT);
+        no("letters as port", "ornek.test:abc", T::REFUSE_PORT);
+        no("signed port", "ornek.test:+80", T::REFUSE_PORT);
+        no("negative port", "ornek.test:-5", T::REFUSE_PORT);
+        no("full-width digits", "ornek.test:\uff18\uff10", T::REFUSE_PORT);
+        no("port beyond int", "ornek.test:99999999999", T::REFUSE_PORT);
+        no("bad port after a pasted address", "https://oyun.test:0/giris", T::REFUSE_PORT);
+        no("underscore", "a_b.test", T::REFUSE_NAME);
+        no("empty label", "a..test", T::REFUSE_NAME);
+        no("hyphen at a label's start", "-a.test", T::REFUSE_NAME);
+        no("hyphen at a label's end", "a-.test", T::REFUSE_NAME);
+        no("shell characters", "$(reboot)", T::REFUSE_NAME);
+        no("percent escape", "a%20b.test", T::REFUSE_NAME);
+        no("label too long", QString(64, u'a') + ".test", T::REFUSE_NAME);
+        no("short IPv4", "127.1", T::REFUSE_IPV4);
+        no("IPv4 part above 255", "10.0.0.256", T::REFUSE_IPV4);
+        no("bad IPv6", "2001:db8:::1", T::REFUSE_IPV6);
+        no("IPv6 with a zone", "fe80::1%eth0", T::REFUSE_IPV6);
+        no("bracket never closed", "[::1:8080", T::REFUSE_IPV6);
+        no("text after the bracket", "[::1]x", T::REFUSE_OTHER);
+        no("user in the address", "https://kim@oyun.test", T::REFUSE_OTHER);
     }
 
     void parse()
     {
         QFETCH(QString, text);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
         QFETCH(QString, host);
+        QFETCH(QString, name);
         QFETCH(int, port);
+        QFETCH(bool, https);
+        QFETCH(QString, dropped);
 
-        const std::optional<PlatformEntry> e = parse_custom_server(text);
-        QCOMPARE(e.has_value(), accepted);
-        if (!e)
+        const CustomServerRead r = CustomServerReader::read(text);
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.entry.has_value(), refusal.isEmpty());
+        QCOMPARE(parse_custom_server(text), r.entry);
+        if (!r.entry)
             return;
-        QCOMPARE(e->host, host);
-        QCOMPARE(e->port, port);
-        QCOMPARE(e->name, host);
+        QCOMPARE(r.entry->host, host);
+        QCOMPARE(r.entry->name, name);
+        QCOMPARE(r.entry->port, port);
+        QCOMPARE(r.entry->https, https);
+        QCOMPARE(r.dropped, dropped);
+        // What the settings file keeps reads back as the same entry.
+        QCOMPARE(CustomServerReader::read(CustomServerReader::text_of(*r.entry)).entry, r.entry);
     }
 
     // Pressing "Ekle": what is logged, at which level, and what is added,
@@ -148,56 +169,41 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("dropped");
 
         const QList<PlatformEntry> none;
-        const int I = CustomAddOutcome::Ignored, D = CustomAddOutcome::Duplicate, A = CustomAddOutcome::Added;
+        const int R = CustomAddOutcome::Refused, D = CustomAddOutcome::Duplicate, A = CustomAddOutcome::Added;
         const QString U = LogLevel::UYARI, S = LogLevel::SISTEM;
 
-        QTest::newRow("empty") << none << "" << I << "" << "";
-        QTest::newRow("hint") << none << PlatformText::HINT << I << "" << "";
-        QTest::newRow("default name refused") << none << "Discord" << D << "'Discord' zaten listede." << U;
-        QTest::newRow("default name with blanks refused")
-            << none << " Discord " << D << "'Discord' zaten listede." << U;
-        QTest::newRow("default name with a port refused")
-            << none << "Steam:27015" << D << "'Steam' zaten listede." << U;
-        QTest::newRow("name with a blank refused") << none << "Epic Games" << D << "'Epic Games' zaten listede." << U;
-        QTest::newRow("name with a slash refused")
-            << none << "https://Twitter/X" << D << "'Twitter/X' zaten listede." << U;
-        QTest::newRow("other case accepted")
-            << none << "discord" << A << "Özel sunucu eklendi: discord:443" << S;
-        QTest::newRow("default host accepted")
-            << none << "discord.com" << A << "Özel sunucu eklendi: discord.com:443" << S;
+        QTest::newRow("empty") << none << "" << R << PlatformText::REFUSE_EMPTY << U << "";
+        QTest::newRow("bad port") << none << "ornek.test:99999" << R << PlatformText::REFUSE_PORT << U << "";
+        QTest::newRow("a default host") << none << "discord.com" << D << "'discord.com' zaten listede." << U << "";
+        QTest::newRow("a default host in capitals")
+            << none << "https://Discord.COM/app" << D << "'discord.com' zaten listede." << U << "";
+        QTest::newRow("a default host on another port")
+            << none << "discord.com:8443" << A << "Özel sunucu eklendi: discord.com:8443" << S << "";
+        QTest::newRow("the other case of a default name")
+            << none << "discord" << A << "Özel sunucu eklendi: discord:443" << S << "";
         QTest::newRow("port written as read")
-            << none << "https://sunucu.example.com:8080/" << A << "Özel sunucu eklendi: sunucu.example.com:8080" << S;
+            << none << "https://sunucu.example.com:8080/" << A << "Özel sunucu eklendi: sunucu.example.com:8080" << S
+            << "";
+        QTest::newRow("path dropped and told")
+            << none << "https://oyun.test/giris" << A << "Özel sunucu eklendi: oyun.test:443" << S
+            << "Adresin '/giris' kısmı atıldı: yalnızca sunucu ve port test edilir.";
+        QTest::newRow("Turkish letters") << none << "örnek-şğü.test" << A << "Özel sunucu eklendi: örnek-şğü.test:443"
+                                         << S << "";
+        QTest::newRow("IPv6 in brackets in the log") << none << "::1" << A << "Özel sunucu eklendi: [::1]:443" << S << "";
 
-        const QList<PlatformEntry> one = {{"a.example", "a.example", 8080}};
-        QTest::newRow("same host, other port refused")
-            << one << "a.example:9090" << D << "'a.example' zaten listede." << U;
+        const QList<PlatformEntry> one = {*parse_custom_server("a.example:8080")};
+        QTest::newRow("same host, other port added")
+            << one << "a.example:9090" << A << "Özel sunucu eklendi: a.example:9090" << S << "";
         QTest::newRow("same host, same port refused")
-            << one << "http://a.example:8080" << D << "'a.example' zaten listede." << U;
+            << one << "http://A.example:8080" << D << "'a.example:8080' zaten listede." << U << "";
         QTest::newRow("another host accepted")
-            << one << "b.example:9090" << A << "Özel sunucu eklendi: b.example:9090" << S;
-
-        QTest::newRow("port alone accepted") << none << ":8080" << A << "Özel sunucu eklendi: :8080" << S;
-        const QList<PlatformEntry> nameless = {{"", "", 8080}};
-        QTest::newRow("second nameless refused") << nameless << ":9000" << D << "'' zaten listede." << U;
-        QTest::newRow("negative port in the log") << none << "host:-5" << A << "Özel sunucu eklendi: host:-5" << S;
-        QTest::newRow("large port in the log")
-            << none << "host:99999" << A << "Özel sunucu eklendi: host:99999" << S;
-        // Beyond int the number is still logged as typed, never clamped.
-        QTest::newRow("port beyond int in the log")
-            << none << "ornek.test:99999999999" << A << "Özel sunucu eklendi: ornek.test:99999999999" << S;
-        QTest::newRow("port far below int in the log")
-            << none << "ornek.test: -99999999999999999999 " << A
-            << "Özel sunucu eklendi: ornek.test:-99999999999999999999" << S;
-        QTest::newRow("sign and zeros read as a number")
-            << none << "ornek.test:+0080" << A << "Özel sunucu eklendi: ornek.test:80" << S;
-        QTest::newRow("unreadable port logged as 443")
-            << none << "ornek.test:80x" << A << "Özel sunucu eklendi: ornek.test:443" << S;
-        QTest::newRow("placeholder-like name shown as typed")
-            << none << "%1%2:7" << A << "Özel sunucu eklendi: %1%2:7" << S;
-        QTest::newRow("placeholder-like duplicate shown as typed")
-            << QList<PlatformEntry>{{"%1", "%1", 443}} << "%1" << D << "'%1' zaten listede." << U;
+            << one << "b.example:9090" << A << "Özel sunucu eklendi: b.example:9090" << S << "";
+        const QList<PlatformEntry> idn = {*parse_custom_server("örnek.test")};
+        QTest::newRow("the same name in ACE refused")
+            << idn << "xn--rnek-4qa.test" << D << "'xn--rnek-4qa.test' zaten listede." << U << "";
     }
 
     void add()
@@ -207,14 +213,16 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, message);
         QFETCH(QString, level);
+        QFETCH(QString, dropped);
 
         const CustomAddOutcome out = custom_add_outcome(with_extra(extra), text);
         QCOMPARE(int(out.kind), kind);
         QCOMPARE(out.log_message, message);
         QCOMPARE(out.log_level, level);
+        QCOMPARE(out.dropped_message, dropped);
+        QCOMPARE(out.refusal.isEmpty(), kind != CustomAddOutcome::Refused);
         if (kind == CustomAddOutcome::Added)
             QCOMPARE(out.entry, *parse_custom_server(text));
-        QCOMPARE(name_listed(with_extra(extra), out.entry.name), kind == CustomAddOutcome::Duplicate);
     }
 
     void remove()

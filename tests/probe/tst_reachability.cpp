@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("https, other port") << "https://a.example:8443/" << "a.example" << 8443 << true;
         QTest::newRow("http, other port") << "http://a.example:8080" << "a.example" << 8080 << false;
         QTest::newRow("http on 443") << "http://a.example:443" << "a.example" << 443 << true;
-        QTest::newRow("HTTPS in capitals is a host") << "HTTPS://a.example" << "HTTPS" << 443 << true;
+        QTest::newRow("HTTPS in capitals is a scheme too") << "HTTPS://a.example" << "a.example" << 443 << true;
     }
     void targets()
     {

@@ -1,9 +1,10 @@
 // A few thousand generated custom-server texts: reading them never fails,
-// what is accepted follows the rules, and a test of an accepted entry does
-// one thing with it: one probe of its host and port, made only for a port
-// in 1..65535.
+// a refusal always says why, what is accepted is a plain host or address on
+// a real port that reads back from its saved text, and a test of it makes
+// one probe of exactly that host and port.
 #include "server_corpus.h"
 
+#include "probe/custom_server.h"
 #include "probe/platforms.h"
 #include "probe/reachability.h"
 
@@ -28,22 +29,32 @@ private Q_SLOTS:
         QFETCH(quint32, seed);
         int accepted = 0;
         for (const QString& text : probetest::server_corpus(seed, 2000)) {
-            const std::optional<PlatformEntry> e = parse_custom_server(text);
+            const CustomServerRead read = CustomServerReader::read(text);
+            const std::optional<PlatformEntry>& e = read.entry;
+            QCOMPARE(parse_custom_server(text), e);
             const QString t = text.trimmed();
-            QCOMPARE(e.has_value(), !t.isEmpty() && !t.startsWith(QStringLiteral("örn")));
             const CustomAddOutcome out = custom_add_outcome(DEFAULT_PLATFORMS, text);
             if (!e) {
-                QCOMPARE(out.kind, CustomAddOutcome::Ignored);
+                // Refused, always with a reason, and nothing in the list.
+                QVERIFY(!read.refusal.isEmpty());
+                QCOMPARE(out.kind, CustomAddOutcome::Refused);
+                QCOMPARE(out.refusal, read.refusal);
                 continue;
             }
             ++accepted;
-            QCOMPARE(e->name, e->host);
-            QVERIFY(t.contains(e->host));
-            if (!t.contains(u':'))
-                QCOMPARE(e->port, DEFAULT_PLATFORM_PORT);
+            QVERIFY(read.refusal.isEmpty());
+            // What is connected to is a plain ASCII host or an address, on a
+            // real port, and the text the settings keep reads back the same.
+            QVERIFY(!e->host.isEmpty() && !e->name.isEmpty());
+            for (const QChar c : e->host)
+                QVERIFY2(c.unicode() < 128 && (c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u':'),
+                         qPrintable(e->host));
+            QVERIFY(e->port >= 1 && e->port <= 65535);
+            for (const QChar c : t)
+                QVERIFY(!c.isSpace());
+            QCOMPARE(CustomServerReader::read(CustomServerReader::text_of(*e)).entry, e);
             QCOMPARE(out.entry, *e);
-            QCOMPARE(out.kind, name_listed(DEFAULT_PLATFORMS, e->name) ? CustomAddOutcome::Duplicate
-                                                                       : CustomAddOutcome::Added);
+            QVERIFY(out.kind == CustomAddOutcome::Duplicate || out.kind == CustomAddOutcome::Added);
 
             // What a test does with it: one probe for a valid port, with
             // exactly the host and the port, TLS for 443 or "https://".
@@ -53,15 +64,11 @@ private Q_SLOTS:
                 return ProbeOutcome{ReachFailure::Refused, false};
             });
             const ReachResults r = test_reachability({*e}, connector);
-            const bool valid = e->port >= 1 && e->port <= 65535;
-            QCOMPARE(r, (ReachResults{{e->name, valid ? ReachFailure::Refused : ReachFailure::InvalidPort, false}}));
-            if (valid)
-                QCOMPARE(probes, (QList<ProbeTarget>{{e->host, e->port, e->port == 443 || t.startsWith(QLatin1String("https://"))}}));
-            else
-                QVERIFY(probes.isEmpty());
+            QCOMPARE(r, (ReachResults{{e->name, ReachFailure::Refused, false}}));
+            QCOMPARE(probes, (QList<ProbeTarget>{{e->host, e->port, e->port == 443 || e->https}}));
         }
         // The corpus reaches both sides of the rules.
-        QVERIFY(accepted > 1000 && accepted < 2000);
+        QVERIFY2(accepted > 20 && accepted < 1900, qPrintable(QString::number(accepted)));
     }
 };
 

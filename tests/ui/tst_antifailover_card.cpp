@@ -188,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(f.yazildi, 3);
     }
 
-    void any_text_can_be_typed()
+    // Only digits are taken; everything else typed is dropped at the key.
+    void only_digits_can_be_typed()
     {
         Fixture f;
         f.box()->setFocus();
@@ -198,8 +199,34 @@ private Q_SLOTS:
         QTest::keyClick(f.box(), Qt::Key_Return);
         f.box()->clearFocus();
         QApplication::processEvents();
-        QCOMPARE(f.card->aralik_text(), text);
-        QCOMPARE(f.yazildi, text.size());
+        QCOMPARE(f.card->aralik_text(), QStringLiteral("1257"));
+        QCOMPARE(f.yazildi, 4);
+    }
+
+    // Once an edit is done the box shows the interval in use.
+    void a_finished_edit_shows_the_interval_in_use_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << "" << "5";
+        QTest::newRow("zero") << "0" << "3";
+        QTest::newRow("two") << "2" << "3";
+        QTest::newRow("leading zeros") << "0042" << "42";
+        QTest::newRow("beyond the arrows") << "500" << "500";
+    }
+    void a_finished_edit_shows_the_interval_in_use()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.box()->setFocus();
+        f.box()->selectAll();
+        QTest::keyClick(f.box(), Qt::Key_Delete);
+        type_text(f.box(), typed);
+        QCOMPARE(f.card->aralik_text(), typed);
+        f.box()->clearFocus();
+        QApplication::processEvents();
+        QCOMPARE(f.card->aralik_text(), shown);
     }
 
     void arrows_data()

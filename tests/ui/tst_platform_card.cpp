@@ -19,6 +19,9 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "probe/platform_texts.h"
+#include "ui/refusal_notice.h"
+
 #include <memory>
 
 using namespace ostrafen;
@@ -217,29 +220,41 @@ private Q_SLOTS:
         QTest::addColumn<Logged>("logged");
         const QString S = LogLevel::SISTEM;
         const QString U = LogLevel::UYARI;
+        const QString EMPTY = PlatformText::REFUSE_EMPTY;
         QTest::newRow("address with scheme and slash")
             << QStringList{"https://sunucu.example.com/"} << QStringList{"sunucu.example.com"} << QString()
             << Logged{{"Özel sunucu eklendi: sunucu.example.com:443", S}};
-        QTest::newRow("host and port") << QStringList{"oyun.example.net:27015"} << QStringList{"oyun.example.net"}
+        QTest::newRow("host and port") << QStringList{"oyun.example.net:27015"} << QStringList{"oyun.example.net:27015"}
                                        << QString() << Logged{{"Özel sunucu eklendi: oyun.example.net:27015", S}};
-        QTest::newRow("port out of range, logged as typed")
-            << QStringList{"a.example:99999"} << QStringList{"a.example"} << QString()
-            << Logged{{"Özel sunucu eklendi: a.example:99999", S}};
-        QTest::newRow("default name") << QStringList{"Discord"} << QStringList{} << QString()
-                                      << Logged{{"'Discord' zaten listede.", U}};
-        QTest::newRow("default name in other case") << QStringList{"discord"} << QStringList{"discord"} << QString()
-                                                    << Logged{{"Özel sunucu eklendi: discord:443", S}};
-        QTest::newRow("a default platform's host") << QStringList{"discord.com"} << QStringList{"discord.com"}
-                                                   << QString() << Logged{{"Özel sunucu eklendi: discord.com:443", S}};
+        // A refused text stays in the field to be mended.
+        QTest::newRow("port out of range") << QStringList{"a.example:99999"} << QStringList{} << "a.example:99999"
+                                           << Logged{{PlatformText::REFUSE_PORT, U}};
+        QTest::newRow("only a scheme") << QStringList{"http://"} << QStringList{} << "http://"
+                                       << Logged{{PlatformText::REFUSE_SCHEME_ONLY, U}};
+        QTest::newRow("a blank inside") << QStringList{"a b.test"} << QStringList{} << "a b.test"
+                                        << Logged{{PlatformText::REFUSE_SPACE, U}};
+        QTest::newRow("a path dropped and told")
+            << QStringList{"https://oyun.test/giris"} << QStringList{"oyun.test"} << QString()
+            << Logged{{"Özel sunucu eklendi: oyun.test:443", S},
+                      {"Adresin '/giris' kısmı atıldı: yalnızca sunucu ve port test edilir.", LogLevel::BILGI}};
+        QTest::newRow("default name is a host name") << QStringList{"Discord"} << QStringList{"discord"} << QString()
+                                                     << Logged{{"Özel sunucu eklendi: discord:443", S}};
+        QTest::newRow("a default platform's host") << QStringList{"discord.com"} << QStringList{} << QString()
+                                                   << Logged{{"'discord.com' zaten listede.", U}};
         QTest::newRow("same host, other port")
-            << QStringList{"a.example:1", "a.example:2"} << QStringList{"a.example"} << QString()
-            << Logged{{"Özel sunucu eklendi: a.example:1", S}, {"'a.example' zaten listede.", U}};
-        QTest::newRow("empty name twice") << QStringList{":80", ":81"} << QStringList{""} << QString()
-                                          << Logged{{"Özel sunucu eklendi: :80", S}, {"'' zaten listede.", U}};
-        QTest::newRow("the hint") << QStringList{HINT} << QStringList{} << HINT << Logged{};
-        QTest::newRow("begins with örn") << QStringList{"örnek.com"} << QStringList{} << "örnek.com" << Logged{};
-        QTest::newRow("blanks") << QStringList{"   "} << QStringList{} << "   " << Logged{};
-        QTest::newRow("empty") << QStringList{""} << QStringList{} << "" << Logged{};
+            << QStringList{"a.example:1", "a.example:2"} << QStringList{"a.example:1", "a.example:2"} << QString()
+            << Logged{{"Özel sunucu eklendi: a.example:1", S}, {"Özel sunucu eklendi: a.example:2", S}};
+        QTest::newRow("same host and port twice")
+            << QStringList{"a.example:1", "A.example:1"} << QStringList{"a.example:1"} << QString()
+            << Logged{{"Özel sunucu eklendi: a.example:1", S}, {"'a.example:1' zaten listede.", U}};
+        QTest::newRow("a port alone") << QStringList{":80"} << QStringList{} << ":80" << Logged{{EMPTY, U}};
+        QTest::newRow("the hint") << QStringList{HINT} << QStringList{} << HINT << Logged{{EMPTY, U}};
+        QTest::newRow("begins with örn") << QStringList{"örnek.com"} << QStringList{"örnek.com"} << QString()
+                                         << Logged{{"Özel sunucu eklendi: örnek.com:443", S}};
+        QTest::newRow("Turkish letters") << QStringList{"örnek-şğü.test"} << QStringList{"örnek-şğü.test"} << QString()
+                                         << Logged{{"Özel sunucu eklendi: örnek-şğü.test:443", S}};
+        QTest::newRow("blanks") << QStringList{"   "} << QStringList{} << "   " << Logged{{EMPTY, U}};
+        QTest::newRow("empty") << QStringList{""} << QStringList{} << "" << Logged{{EMPTY, U}};
     }
     void adding()
     {
@@ -255,6 +270,14 @@ private Q_SLOTS:
         QCOMPARE(c.card->_custom_url_var->text(), field_after);
         QCOMPARE(*c.logged, logged);
         QCOMPARE(c.card->_platform_result_labels.size(), std::size_t(10 + custom_rows.size()));
+        // A refusal stands by the field as well.
+        const bool refused = !logged.isEmpty() && logged.last().second == LogLevel::UYARI
+            && !logged.last().first.contains(QStringLiteral("zaten listede"));
+        QCOMPARE(c.card->field_notice() && c.card->field_notice()->isVisible(), refused);
+        if (refused) {
+            QCOMPARE(c.card->field_notice()->text(), logged.last().first);
+            QCOMPARE(c.card->field_notice()->anchor(), c.card->_custom_url_var);
+        }
     }
 
     void ekle_and_return_add_keypad_enter_does_not()
@@ -299,12 +322,14 @@ private Q_SLOTS:
         focus(e, QEvent::FocusIn);
         QCOMPARE(e->text(), QStringLiteral("a.example"));
         QCOMPARE(c.card->entry_color(), C::txt_hi);
-        // Any text that begins with "örn" goes at the next focus in.
+        // Only the hint goes at a focus in, not a typed name that begins
+        // like it.
         e->setText(QStringLiteral("örnek.com"));
         focus(e, QEvent::FocusOut);
         QCOMPARE(e->text(), QStringLiteral("örnek.com"));
         focus(e, QEvent::FocusIn);
-        QCOMPARE(e->text(), QString());
+        QCOMPARE(e->text(), QStringLiteral("örnek.com"));
+        QVERIFY(!c.card->showing_hint());
     }
 
     void button_texts_through_tests()
@@ -382,7 +407,7 @@ private Q_SLOTS:
             expected.append(name == QLatin1String("YouTube")
                                 ? qMakePair(QStringLiteral("Platform testi — YouTube: BLOKLU (bağlantı reddedildi)"), LogLevel::UYARI)
                                 : qMakePair(QStringLiteral("Platform testi — %1: OK").arg(name), LogLevel::BILGI));
-        expected.append({QStringLiteral("Platform testi — ozel.example: BLOKLU (bağlantı reddedildi)"), LogLevel::UYARI});
+        expected.append({QStringLiteral("Platform testi — ozel.example:8443: BLOKLU (bağlantı reddedildi)"), LogLevel::UYARI});
         expected.append({QStringLiteral("Kalıcı öneri: ") + KALICI_ONERILERI[5], LogLevel::SISTEM});
         expected.append({QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5], LogLevel::SISTEM});
         QCOMPARE(*c.logged, expected);
@@ -394,7 +419,9 @@ private Q_SLOTS:
         QCOMPARE(c.net->timeouts(), QList<std::chrono::milliseconds>{std::chrono::milliseconds(4000)});
     }
 
-    void redrawing_shows_dashes_and_keeps_the_advice()
+    // Adding or removing a server draws the rows again; every other row
+    // keeps its result, the new one shows "—", the advice stays.
+    void redrawing_keeps_the_other_results_and_the_advice()
     {
         Card c;
         c.add(QStringLiteral("a.example"));
@@ -402,18 +429,22 @@ private Q_SLOTS:
         c.press_test();
         QTRY_COMPARE(c.button(), BTN_AGAIN);
         QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED);
+        const QStringList before = c.results();
 
         c.add(QStringLiteral("b.example"));
-        QCOMPARE(c.results(), QStringList(12, DASH));
-        for (const PlatformCard::Row& r : c.card->_rows)
-            QCOMPARE(fg(r.result), C::txt_lo);
+        QCOMPARE(c.results(), before + QStringList{DASH});
+        QCOMPARE(c.result_color(QStringLiteral("Discord")), C::red);
+        QCOMPARE(c.result_color(QStringLiteral("Roblox")), C::green);
+        QCOMPARE(fg(c.row(QStringLiteral("b.example"))->result), C::txt_lo);
         QCOMPARE(c.kalici(), KALICI_ONERILERI[4]);
         QCOMPARE(c.advice_color(), C::amber);
 
         c.press_test();
         QTRY_COMPARE(c.button(), BTN_AGAIN);
+        const QStringList after = c.results();
         QTest::mousePress(c.row(QStringLiteral("a.example"))->remove, Qt::LeftButton);
-        QCOMPARE(c.results(), QStringList(11, DASH));
+        QCOMPARE(c.results(), after.mid(0, 10) + after.mid(11));
+        QCOMPARE(c.result(QStringLiteral("b.example")), OK);
         QCOMPARE(c.kalici(), ALL_OK);
         QCOMPARE(c.button(), BTN_AGAIN);
     }
@@ -427,8 +458,9 @@ private Q_SLOTS:
         c.press_test();
         QTRY_COMPARE(c.net->started(), 1);
 
+        // The rows under test keep saying so; the new one has no result.
         c.add(QStringLiteral("yeni.example"));
-        QCOMPARE(c.results(), QStringList(12, DASH));
+        QCOMPARE(c.results(), QStringList(11, TESTING) + QStringList{DASH});
         QTest::mousePress(c.row(QStringLiteral("eski.example"))->remove, Qt::LeftButton);
         QCOMPARE(c.names(), DEFAULT_NAMES + QStringList{"yeni.example"});
         c.logged->clear();
@@ -445,6 +477,9 @@ private Q_SLOTS:
         QCOMPARE(lines.at(10), QStringLiteral("Platform testi — eski.example: BLOKLU (bağlantı reddedildi)"));
         QCOMPARE(lines.at(11), QStringLiteral("Kalıcı öneri: eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
         QCOMPARE(c.kalici(), QStringLiteral("eski.example bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
+        // Added back, the removed entry does not bring its old result along.
+        c.add(QStringLiteral("eski.example"));
+        QCOMPARE(c.result(QStringLiteral("eski.example")), DASH);
     }
 
     void two_tests_at_once()
@@ -535,12 +570,14 @@ private Q_SLOTS:
 
         card->_platform_test();
         QTRY_COMPARE(card->_platform_test_btn->text(), BTN_AGAIN);
-        QCOMPARE(card->_platform_result_labels.at(QStringLiteral("127.0.0.1"))->text(), OK);
-        QCOMPARE(card->_platform_result_labels.at(QStringLiteral("localhost"))->text(), BLOCKED);
-        QCOMPARE(logged->at(0).first, QStringLiteral("Platform testi — 127.0.0.1: OK"));
-        QCOMPARE(logged->at(1).first, QStringLiteral("Platform testi — localhost: BLOKLU (bağlantı reddedildi)"));
+        const QString open_name = QStringLiteral("127.0.0.1:%1").arg(open_server.serverPort());
+        const QString closed_name = QStringLiteral("localhost:%1").arg(closed_port);
+        QCOMPARE(card->_platform_result_labels.at(open_name)->text(), OK);
+        QCOMPARE(card->_platform_result_labels.at(closed_name)->text(), BLOCKED);
+        QCOMPARE(logged->at(0).first, QStringLiteral("Platform testi — %1: OK").arg(open_name));
+        QCOMPARE(logged->at(1).first, QStringLiteral("Platform testi — %1: BLOKLU (bağlantı reddedildi)").arg(closed_name));
         QCOMPARE(card->_platform_suggest_kalici->text(),
-                 QStringLiteral("localhost bloklu. Ana Mod ile başlayıp alternatifler deneyin."));
+                 QStringLiteral("%1 bloklu. Ana Mod ile başlayıp alternatifler deneyin.").arg(closed_name));
     }
 };
 
