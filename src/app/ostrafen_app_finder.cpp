@@ -77,7 +77,8 @@ void OstrafenApp::_finder_toggle()
         return;
     }
     const QString refusal =
-        finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running());
+        finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running(),
+                       !_services.tls_ready || _services.tls_ready());
     if (!refusal.isEmpty()) {
         log->log(refusal, LogLevel::UYARI);
         return;

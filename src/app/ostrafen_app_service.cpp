@@ -113,8 +113,8 @@ void OstrafenApp::_kalici_yukle()
     // Read once: a later change of selection does not reach the job.
     const ModKaydi mod = _service_card->selected_mode();
     kalici_yukle_ilk_adim(mod, ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod, exe = _services.paths.EXE_PATH,
-                  tutucu] { kalici_yukle_isi(ortam, mod, exe); });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod,
+                  kopya = service_engine_copy(_services.paths), tutucu] { kalici_yukle_isi(ortam, mod, kopya); });
 }
 
 void OstrafenApp::_kalici_durdur()
@@ -142,7 +142,9 @@ void OstrafenApp::_servisi_kaldir()
         return;
     Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu] { servisi_kaldir_isi(ortam); });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK, tutucu] {
+        servisi_kaldir_isi(ortam, kok);
+    });
 }
 
 } // namespace ostrafen

@@ -1,5 +1,6 @@
 #include "engine/service_control.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <chrono>
@@ -158,7 +159,7 @@ void servisi_kaldir_ilk_adim(const LogFn& log)
     log(METIN_KALDIRMA_BASLADI, LogLevel::SISTEM);
 }
 
-void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QString& exe_path)
+void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya)
 {
     // Whatever is installed goes first; neither result matters beyond its
     // log line, so a missing service passes silently.
@@ -169,7 +170,16 @@ void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QStr
     ortam.log(METIN_ESKI_SILINDI, LogLevel::BILGI);
     ortam.sleep(1s);
 
-    const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, exe_path)));
+    // Only now: the old service's engine no longer holds the old copy.
+    const QString kopya_hatasi = motor_klasorunu_kopyala(kopya);
+    if (!kopya_hatasi.isEmpty()) {
+        ortam.log(METIN_KOPYA_HATASI.arg(kopya.hedef(), kopya_hatasi), LogLevel::HATA);
+        son_durumu_bildir(ortam);
+        return;
+    }
+    ortam.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
+
+    const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, kopya.hedef_motor())));
     if (olustur.exit_code == 0) {
         ortam.log(METIN_OLUSTURULDU, LogLevel::BASARI);
         ortam.runner(sc_description_args(mod.isim));
@@ -195,7 +205,7 @@ void kalici_durdur_isi(const ServisOrtami& ortam)
     son_durumu_bildir(ortam);
 }
 
-void servisi_kaldir_isi(const ServisOrtami& ortam)
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const DosyaIslemleri& islemler)
 {
     QStringList basarisiz;
     for (const QString& ad : KALDIRILACAK_SERVISLER) {
@@ -211,6 +221,15 @@ void servisi_kaldir_isi(const ServisOrtami& ortam)
         if (!kaldirma_zararsiz(sil))
             basarisiz << METIN_ADIM_SILME.arg(ad, sil_kodu);
     }
+    // After the services: a driver still loaded holds its file.
+    const bool vardi = QFileInfo::exists(QDir::fromNativeSeparators(korumali_kok));
+    const QStringList kalan = korumali_klasoru_sil(korumali_kok, islemler);
+    for (const QString& dosya : kalan) {
+        ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
+        basarisiz << METIN_ADIM_DOSYA_SILME.arg(dosya);
+    }
+    if (vardi && kalan.isEmpty())
+        ortam.log(METIN_KOPYA_SILINDI.arg(korumali_kok), LogLevel::BILGI);
     if (basarisiz.isEmpty())
         ortam.log(METIN_KALDIRMA_TAMAM, LogLevel::BASARI);
     else

@@ -21,6 +21,9 @@ inline const QString REFUSE_TEK =
     QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
 inline const QString REFUSE_SERVICE =
     QStringLiteral("Otomatik mod bulunamaz: kalıcı servis çalışıyor veya başlatılıyor. Önce servisi durdurun.");
+inline const QString REFUSE_NO_TLS =
+    QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini göremez. "
+                   "Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
 inline const QString REFUSE_TEST = QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
 // A one-shot start asked for while the finder has an engine of its own.
 inline const QString BUSY = QStringLiteral("Otomatik mod arama sürüyor. Önce bitmesini bekleyin veya iptal edin.");

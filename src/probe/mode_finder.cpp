@@ -36,8 +36,10 @@ int best_mode(const QList<FinderModeResult>& modes)
     return best;
 }
 
-QString finder_refusal(bool tek_running, const QString& service_state, bool test_running)
+QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready)
 {
+    if (!tls_ready)
+        return T::REFUSE_NO_TLS;
     // Two engines must never run at once, and a test of the user's own
     // would share the network with the finder's.
     if (tek_running)
@@ -124,6 +126,14 @@ void ModeFinder::_run_test()
 
 void ModeFinder::_on_baseline(const ReachResults& outcome)
 {
+    // TLS that failed after the start: nothing could be seen to open.
+    if (!unverified_names(outcome).isEmpty()) {
+        _enter(Phase::idle);
+        _log(T::REFUSE_NO_TLS, LogLevel::HATA);
+        Q_EMIT running_changed(false);
+        Q_EMIT progress(T::REFUSE_NO_TLS);
+        return;
+    }
     _summary.blocked = blocked_names(outcome);
     if (_summary.blocked.isEmpty()) {
         _summary.kind = FinderSummary::Kind::nothing_blocked;

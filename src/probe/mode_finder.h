@@ -71,8 +71,10 @@ struct FinderSummary {
 int best_mode(const QList<FinderModeResult>& modes);
 
 // Why a search may not start now, as its log line; empty when it may.
-// `service_state` is the last known state of the permanent service.
-QString finder_refusal(bool tek_running, const QString& service_state, bool test_running);
+// `service_state` is the last known state of the permanent service;
+// `tls_ready` whether the test can verify TLS entries at all (without it
+// no entry reads reachable, so no mode could be seen to open one).
+QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready);
 
 class ModeFinder : public QObject {
     Q_OBJECT

@@ -255,10 +255,12 @@ void PlatformCard::_update(const ReachResults& results)
     for (const ReachOutcome& r : results) {
         const auto it = _platform_result_labels.find(r.name);
         if (it != _platform_result_labels.end())
-            set_label(it->second, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
+            set_label(it->second, result_label_text(r), r.reachable() ? C::green : r.unverified() ? C::txt_mid : C::red);
     }
     const PlatformAdvice advice = advise(results, platforms().size());
-    const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;
+    const QColor color = advice.nothing_blocked()      ? C::cyan
+                         : advice.blocked.isEmpty() ? C::txt_mid
+                                                    : C::amber;
     set_label(_platform_suggest_kalici, advice.kalici, color);
     set_label(_platform_suggest_tek, advice.tek, color);
     if (_log)
