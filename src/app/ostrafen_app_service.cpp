@@ -142,9 +142,8 @@ void OstrafenApp::_servisi_kaldir()
         return;
     Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK, tutucu] {
-        servisi_kaldir_isi(ortam, kok);
-    });
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK,
+                  panel = _services.paths.application_path, tutucu] { servisi_kaldir_isi(ortam, kok, panel); });
 }
 
 } // namespace ostrafen

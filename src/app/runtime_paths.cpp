@@ -42,7 +42,15 @@ MotorKopyasi service_engine_copy(const RuntimePaths& paths)
 
 const RuntimePaths& runtime_paths()
 {
-    static const RuntimePaths paths = runtime_paths_for(calisan_program_yolu(), mimari(), program_files_dir());
+    static const RuntimePaths paths = [] {
+        const QString program_files = program_files_dir();
+        RuntimePaths p = runtime_paths_for(calisan_program_yolu(), mimari(), program_files);
+        // Never a folder beside the program for the real one: the copy
+        // then fails, and no service points into the user's folder.
+        if (program_files.isEmpty())
+            p.KORUMALI_KOK.clear();
+        return p;
+    }();
     return paths;
 }
 

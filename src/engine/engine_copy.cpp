@@ -82,8 +82,14 @@ QString motor_klasorunu_kopyala(const MotorKopyasi& kopya)
 {
     const QString source = QDir::fromNativeSeparators(kopya.kaynak);
     const QString target = QDir::fromNativeSeparators(kopya.hedef());
+    if (kopya.korumali_kok.isEmpty())
+        return METIN_KOPYA_KOK_YOK;
     if (!QFileInfo(source).isDir())
         return METIN_KOPYA_KAYNAK_YOK.arg(kopya.kaynak);
+    // A panel unpacked into the protected folder itself already runs from
+    // there; replacing "the older copy" would delete the source.
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return {};
 
     // An older copy goes first, so no file of it stays beside the new one.
     if (QFileInfo::exists(target)) {
@@ -120,6 +126,15 @@ QString motor_klasorunu_kopyala(const MotorKopyasi& kopya)
     if (!QFileInfo(target + QStringLiteral("/ostrafen.exe")).isFile())
         return METIN_KOPYA_DOGRULANAMADI.arg(kopya.hedef_motor());
     return {};
+}
+
+bool klasor_icinde(const QString& yol, const QString& klasor)
+{
+    const QString a = QFileInfo(QDir::fromNativeSeparators(yol)).canonicalFilePath();
+    const QString b = QFileInfo(QDir::fromNativeSeparators(klasor)).canonicalFilePath();
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b || a.startsWith(b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/'));
 }
 
 QStringList korumali_klasoru_sil(const QString& korumali_kok, const DosyaIslemleri& islemler)

@@ -36,9 +36,13 @@ struct MotorKopyasi {
 MotorKopyasi motor_kopyasi(const QString& exe_path, const QString& korumali_kok);
 
 // Replaces any older copy with the source folder, whole, then reads every
-// file of both back and compares them. Returns the reason it failed; empty
+// file of both back and compares them; nothing to do when the source is the
+// copy's folder itself. Returns the reason it failed; empty
 // on success. Blocks.
 QString motor_klasorunu_kopyala(const MotorKopyasi& kopya);
+
+// Whether `yol` is `klasor` or lies inside it (both must exist).
+bool klasor_icinde(const QString& yol, const QString& klasor);
 
 // Deletes `korumali_kok` with everything in it. Returns the files (and
 // folders) that could not be deleted, a running engine for one; an absent

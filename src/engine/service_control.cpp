@@ -205,7 +205,8 @@ void kalici_durdur_isi(const ServisOrtami& ortam)
     son_durumu_bildir(ortam);
 }
 
-void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const DosyaIslemleri& islemler)
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru,
+                        const DosyaIslemleri& islemler)
 {
     QStringList basarisiz;
     for (const QString& ad : KALDIRILACAK_SERVISLER) {
@@ -223,12 +224,15 @@ void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, 
     }
     // After the services: a driver still loaded holds its file.
     const bool vardi = QFileInfo::exists(QDir::fromNativeSeparators(korumali_kok));
-    const QStringList kalan = korumali_klasoru_sil(korumali_kok, islemler);
+    const bool panelin = vardi && !panel_klasoru.isEmpty() && klasor_icinde(panel_klasoru, korumali_kok);
+    if (panelin)
+        ortam.log(METIN_KOPYA_PANELIN.arg(korumali_kok), LogLevel::BILGI);
+    const QStringList kalan = panelin ? QStringList() : korumali_klasoru_sil(korumali_kok, islemler);
     for (const QString& dosya : kalan) {
         ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
         basarisiz << METIN_ADIM_DOSYA_SILME.arg(dosya);
     }
-    if (vardi && kalan.isEmpty())
+    if (vardi && !panelin && kalan.isEmpty())
         ortam.log(METIN_KOPYA_SILINDI.arg(korumali_kok), LogLevel::BILGI);
     if (basarisiz.isEmpty())
         ortam.log(METIN_KALDIRMA_TAMAM, LogLevel::BASARI);

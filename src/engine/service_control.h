@@ -85,7 +85,9 @@ void servisi_kaldir_ilk_adim(const LogFn& log);
 // copy fails. The removal ends by deleting the protected folder.
 void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya);
 void kalici_durdur_isi(const ServisOrtami& ortam);
-void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok,
+// `panel_klasoru`: the panel's own folder, which the removal never deletes
+// (a panel unpacked into the protected folder keeps it).
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru = {},
                         const DosyaIslemleri& islemler = {});
 
 } // namespace ostrafen

@@ -28,6 +28,7 @@ inline const QString METIN_KOPYALANDI = QStringLiteral("Motor klasörü korumal�
 inline const QString METIN_KOPYA_HATASI =
     QStringLiteral("Motor klasörü %1 konumuna kopyalanamadı: %2 — servis oluşturulmadı.");
 inline const QString METIN_KOPYA_KAYNAK_YOK = QStringLiteral("kaynak klasör yok (%1)");
+inline const QString METIN_KOPYA_KOK_YOK = QStringLiteral("Program Files klasörü bulunamadı");
 inline const QString METIN_KOPYA_ESKISI_SILINEMEDI = QStringLiteral("eski kopyadaki %1 silinemedi (kullanımda olabilir)");
 inline const QString METIN_KOPYA_KLASOR_YOK = QStringLiteral("%1 klasörü oluşturulamadı");
 inline const QString METIN_KOPYA_DOSYA = QStringLiteral("%1 yazılamadı");
@@ -61,6 +62,8 @@ inline const QString METIN_KOPYA_SILINDI = QStringLiteral("Korumalı motor klas�
 inline const QString METIN_KOPYA_KILITLI =
     QStringLiteral("Silinemedi: %1 — dosya kullanımda olabilir; bilgisayarı yeniden başlatıp kaldırmayı tekrarlayın.");
 inline const QString METIN_ADIM_DOSYA_SILME = QStringLiteral("%1 silme");
+// The panel itself runs from inside the protected folder (%1): kept.
+inline const QString METIN_KOPYA_PANELIN = QStringLiteral("Motor klasörü silinmedi: panel %1 içinden çalışıyor.");
 
 // A press while another service operation (or a failover) is under way.
 inline const QString METIN_ISLEM_SURUYOR =

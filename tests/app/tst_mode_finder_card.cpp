@@ -90,10 +90,15 @@ Connector connector_of(const std::shared_ptr<Net>& n)
 struct FinderWindow : CardsFixture {
     std::shared_ptr<Net> net;
 
-    // The stand-in network `n`, or `connector` when there is none.
-    explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {}, Connector connector = {})
+    // The stand-in network `n`, or `connector` when there is none; `tls`:
+    // whether the test can verify TLS entries.
+    explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {}, Connector connector = {},
+                          bool tls = true)
         : CardsFixture(true,
-                       [c = n ? connector_of(n) : connector](AppServices& s) { s.connect_platform = c; })
+                       [c = n ? connector_of(n) : connector, tls](AppServices& s) {
+                           s.connect_platform = c;
+                           s.tls_ready = [tls] { return tls; };
+                       })
         , net(n ? std::move(n) : std::make_shared<Net>())
     {
         net->args_file = base() + QStringLiteral("/args.json");
@@ -302,20 +307,23 @@ private Q_SLOTS:
             << QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
         QTest::newRow("platform test running")
             << QStringLiteral("test") << QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
+        QTest::newRow("no TLS") << QStringLiteral("no tls")
+                                << QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini "
+                                                  "göremez. Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
     }
     void refusals()
     {
         QFETCH(QString, what);
         QFETCH(QString, line);
         auto net = std::make_shared<Net>();
-        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")}, {}, what != QStringLiteral("no tls"));
         if (what == QStringLiteral("oneshot")) {
             CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
             QTRY_VERIFY(f.app->_tek_running());
         } else if (what == QStringLiteral("test")) {
             net->hold = true;
             f.app->_platform_card->_platform_test();
-        } else {
+        } else if (what != QStringLiteral("no tls")) {
             f.app->_apply_status(what);
         }
         const int starts = enginetest::starts(f.base());

@@ -204,6 +204,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason"); // %1: the copy's folder
         QTest::newRow("no engine folder") << "no source" << "kaynak klasör yok (%2)";
+        QTest::newRow("no Program Files folder") << "no root" << "Program Files klasörü bulunamadı";
         QTest::newRow("protected root is a file") << "root is a file" << "%1 klasörü oluşturulamadı";
         QTest::newRow("a driver file fails") << "copy fails" << "%1/WinDivert64.sys yazılamadı";
         QTest::newRow("a file arrives changed") << "copy differs" << "kopya kaynakla aynı değil (%1/drivers/WinDivert.dll)";
@@ -218,6 +219,8 @@ private Q_SLOTS:
         const QString source = kopya.kaynak;
         if (fault == QLatin1String("no source")) {
             kopya.kaynak += QStringLiteral("-yok");
+        } else if (fault == QLatin1String("no root")) {
+            kopya.korumali_kok.clear();
         } else if (fault == QLatin1String("root is a file")) {
             QVERIFY(write(_dir->filePath(QStringLiteral("Program Files")), "not a folder"));
         } else if (fault == QLatin1String("copy fails")) {
@@ -524,7 +527,7 @@ private Q_SLOTS:
             };
 
         Recorder r;
-        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok, islemler);
+        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok, _dir->filePath(QStringLiteral("Çağrı Şahin")), islemler);
 
         QVERIFY(!r.events.contains(QStringLiteral("sc create Ostrafen")));
         const qsizetype last_delete = r.events.lastIndexOf(log_line(QStringLiteral("uyari"), QStringLiteral("WinDivert14 silindi (kod: %1)").arg(exit_code_of(1060))));
@@ -546,6 +549,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(KOPYA.hedef() + QStringLiteral("/WinDivert64.sys")));
         // The user's folder stays as it was.
         QVERIFY(QFile::exists(KOPYA.kaynak_motor()));
+    }
+
+    // A panel unpacked into the protected folder itself: the install leaves
+    // its engine where it is, and the removal keeps the folder, saying why.
+    void panel_inside_the_protected_folder()
+    {
+        const QString pf = KOPYA.korumali_kok;
+        QVERIFY(QDir().mkpath(pf + QStringLiteral("/x86_64")));
+        QVERIFY(write(EXE, "engine in place"));
+        const MotorKopyasi kopya = motor_kopyasi(EXE, pf);
+        const ModKaydi mod = KALICI_MODLAR.at(0);
+        Recorder r;
+        kalici_yukle_isi(r.ortam(), mod, kopya);
+        QCOMPARE(read(EXE), QByteArray("engine in place"));
+        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(mod));
+
+        Recorder removal;
+        servisi_kaldir_isi(removal.ortam(), pf, pf);
+        QVERIFY(removal.events.contains(log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü silinmedi: panel ")
+                                                                             + pf + QStringLiteral(" içinden çalışıyor."))));
+        QCOMPARE(read(EXE), QByteArray("engine in place"));
     }
 
     // The reason shown for a failed command, and the Windows code read
