@@ -99,8 +99,18 @@ int main(int argc, char** argv)
             QFile f(args_file);
             if (!f.open(QIODevice::ReadOnly))
                 return false;
+            const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+            // Only while that engine still runs (Linux: its /proc entry, not
+            // a zombie): the tests without the engine must see the blocks.
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(o.value(QStringLiteral("pid")).toInteger()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray st = stat.readAll();
+            const qsizetype close = st.lastIndexOf(')');
+            if (close < 0 || close + 2 >= st.size() || st.at(close + 2) == 'Z')
+                return false;
             QStringList args;
-            for (const auto& a : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("args")).toArray())
+            for (const auto& a : o.value(QStringLiteral("args")).toArray())
                 args << a.toString();
             for (const auto& [mode, hosts] : opens) {
                 if (TEK_SEFERLIK_MODLAR.at(mode).argumanlar == args)
@@ -111,6 +121,10 @@ int main(int argc, char** argv)
         services.connect_platform = make_connector([reachable](const ProbeTarget& t, std::chrono::milliseconds) {
             return ProbeOutcome{reachable(t.host) ? ReachFailure::None : ReachFailure::HandshakeCut, false};
         });
+        // The search reads the service's state first: not installed.
+        services.runner = [](const QStringList&) {
+            return CommandResult{1060, QStringLiteral("[SC] EnumQueryServicesStatus:OpenService FAILED 1060:"), {}};
+        };
     }
 
     QWidget root;
@@ -159,9 +173,11 @@ int main(int argc, char** argv)
         }
         return 0;
     } else if (what == QLatin1String("finder")) {
+        bool done = false;
+        QObject::connect(ostrafen._finder, &ModeFinder::finished, &root, [&done] { done = true; });
         ostrafen._finder_toggle();
         QDeadlineTimer deadline(60000);
-        while (ostrafen._finder->running() && !deadline.hasExpired())
+        while (!done && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         shot = ostrafen._platform_card;
     } else {

@@ -6,18 +6,16 @@ certificate for another name, or never answers: what the unit tests' censor
 stand-in does, for a panel that runs under Wine and resolves the names
 through /etc/hosts.
 
-A name given with --pass is served while the engine stand-in runs with the
-given arguments in a row. The stand-in writes its arguments to the file
-OSTRAFEN_ENGINE_ARGS_FILE names before its first line, and the mode finder
-ends each engine before it starts the next, so during a test that file names
-the engine that runs; the check removes it when no engine runs.
+A name given with --pass is served while a live engine stand-in runs with
+the given arguments in a row. Wine shows a Windows process's command line
+as its Linux argv, so the censor finds the engine among the live processes
+whose first argument is ENGINE (its Windows path), asking nothing of it.
 
-  wine-censor.py PORT CERT_DIR ARGS_FILE LOG NAME=VERDICT... [--pass NAME=ARG,ARG...]
+  wine-censor.py PORT CERT_DIR ENGINE LOG NAME=VERDICT... [--pass NAME=ARG,ARG...]
 
 VERDICT: serve, cut, wrong, silent. Unlisted names are cut. Every decision
 is one line in LOG: "<name> <verdict>".
 """
-import json
 import os
 import socket
 import ssl
@@ -25,7 +23,7 @@ import struct
 import sys
 import threading
 
-port, cert_dir, args_file, log_path = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+port, cert_dir, engine, log_path = int(sys.argv[1]), sys.argv[2], sys.argv[3].lower(), sys.argv[4]
 verdicts, passes = {}, {}
 rest = sys.argv[5:]
 while rest:
@@ -56,11 +54,21 @@ served, wrong = context("platforms"), context("wrong-name")
 
 
 def engine_args():
-    try:
-        with open(args_file, "rb") as f:
-            return json.loads(f.read().decode("utf-8")).get("args", [])
-    except (OSError, ValueError):
-        return None
+    """The arguments of a live engine stand-in, None when none runs."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid, "rb") as f:
+                if f.read().rsplit(b")", 1)[1].split()[0] == b"Z":
+                    continue
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                argv = [a.decode("utf-8", "replace") for a in f.read().split(b"\0")]
+        except (OSError, IndexError):
+            continue
+        while argv and not argv[-1]:
+            argv.pop()
+        if argv and argv[0].lower() == engine:
+            return argv[1:]
+    return None
 
 
 def holds(have, want):

@@ -192,8 +192,13 @@ private:
     void _build_platform_test_card(QWidget* parent);
     void _build_finder();
     void _finder_done(const FinderSummary& summary);
-    // True, with a log line, while the finder has an engine of its own.
+    // With the service lock held and the state just read: starts the search
+    // unless that state or something begun meanwhile refuses it.
+    void _finder_start_checked(const std::shared_ptr<const void>& kilit, const QString& durum);
+    // True, with a log line (`refusal`, by default the finder's "busy"
+    // line), while a search runs.
     bool _finder_busy();
+    bool _finder_busy(const QString& refusal);
     void _build_info_tab(QWidget* parent);
 
     void _open_project();

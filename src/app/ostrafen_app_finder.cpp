@@ -7,6 +7,7 @@
 #include "app/ostrafen_app.h"
 
 #include "engine/handoff.h"
+#include "engine/service_control.h"
 #include "engine/oneshot_session.h"
 #include "probe/finder_texts.h"
 #include "probe/mode_finder.h"
@@ -16,6 +17,7 @@
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
+#include "ui/status_card.h"
 
 #include <QTimer>
 
@@ -42,12 +44,21 @@ void OstrafenApp::_build_finder()
             log(satir, LogLevel::BILGI);
             handoff->post(line);
         };
-        bildir.bitti = [handoff, ended = events.ended] { handoff->post([ended] { ended(QString()); }); };
+        bildir.bitti = [handoff, ended = events.ended, weak = std::weak_ptr<TekSeferlikProses>(proses)] {
+            const auto p = weak.lock();
+            QString how;
+            if (p && p->coktu())
+                how = FinderText::ENGINE_CRASHED;
+            else if (p)
+                how = FinderText::ENGINE_EXITED.arg(p->cikis_kodu());
+            handoff->post([ended, how] { ended(how); });
+        };
         bildir.hata = [handoff, ended = events.ended](const QString& hata) {
             handoff->post([ended, hata] { ended(hata); });
         };
         _tek_launch(proses, TEK_SEFERLIK_MODLAR.at(mode), std::move(bildir));
     };
+    // Its end is reported through `bitti` once the process is gone.
     seams.stop_engine = [engine] {
         if (*engine)
             (*engine)->kill();
@@ -68,6 +79,8 @@ void OstrafenApp::_build_finder()
     });
     connect(_finder, &ModeFinder::progress, _finder_panel, &FinderPanel::show_progress);
     connect(_finder, &ModeFinder::finished, this, &OstrafenApp::_finder_done);
+    // The user's own test would measure the finder's engine.
+    _platform_card->set_test_guard([this] { return _finder_busy(FinderText::REFUSE_PLATFORM_TEST); });
 }
 
 void OstrafenApp::_finder_toggle()
@@ -83,18 +96,44 @@ void OstrafenApp::_finder_toggle()
         log->log(refusal, LogLevel::UYARI);
         return;
     }
-    // A failover that comes due meanwhile waits for the next poll.
-    _finder_kilidi = _servis_kilidi_al();
-    if (!_finder_kilidi)
+    // A failover that comes due meanwhile waits for the next poll. The last
+    // known state may be stale (a failover starts the service and reports
+    // no state), so the state is read afresh under the lock.
+    std::shared_ptr<const void> kilit = _servis_kilidi_al();
+    if (!kilit)
         return;
+    detached_job([runner = _services.runner, handoff = _handoff, self = this, kilit] {
+        const QString durum = servis_durumu_kontrol(runner);
+        handoff->post([self, kilit, durum] { self->_finder_start_checked(kilit, durum); });
+    });
+}
+
+void OstrafenApp::_finder_start_checked(const std::shared_ptr<const void>& kilit, const QString& durum)
+{
+    _apply_status(durum);
+    QString refusal = finder_state_refusal(durum, status_label(durum).text);
+    // A session or a test may have begun while the query ran.
+    if (refusal.isEmpty())
+        refusal = finder_refusal(_tek_running() || _tek_launching, durum, _platform_card->test_running(),
+                                 !_services.tls_ready || _services.tls_ready());
+    if (!refusal.isEmpty()) {
+        log->log(refusal, LogLevel::UYARI);
+        return;
+    }
+    _finder_kilidi = kilit;
     _finder->start();
 }
 
 bool OstrafenApp::_finder_busy()
 {
+    return _finder_busy(FinderText::BUSY);
+}
+
+bool OstrafenApp::_finder_busy(const QString& refusal)
+{
     if (!_finder || !_finder->running())
         return false;
-    log->log(FinderText::BUSY, LogLevel::UYARI);
+    log->log(refusal, LogLevel::UYARI);
     return true;
 }
 

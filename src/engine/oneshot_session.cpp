@@ -58,6 +58,25 @@ qint64 TekSeferlikProses::pid() const
     return _pid;
 }
 
+int TekSeferlikProses::cikis_kodu() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _exit_code;
+}
+
+bool TekSeferlikProses::coktu() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _crashed;
+}
+
+void TekSeferlikProses::_set_exit(int code, bool crashed)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _exit_code = code;
+    _crashed = crashed;
+}
+
 bool TekSeferlikProses::_cancel_if_killed()
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -173,6 +192,7 @@ void oturum(TekSeferlikProses& proses, const TekBaslatma& baslatma, const TekOtu
     read();
     for (const QString& line : splitter.finish())
         bildir.satir(line);
+    proses._set_exit(process.exitCode(), process.exitStatus() == QProcess::CrashExit);
     anlik.bitir();
     bildir.bitti();
 }

@@ -42,6 +42,11 @@ public:
     // The process id once created, else 0.
     qint64 pid() const;
 
+    // How the process ended, once it has: its exit code, and whether it
+    // crashed (or was killed) rather than exiting.
+    int cikis_kodu() const;
+    bool coktu() const;
+
     // The launch job's side.
     // True, once the launch is given up, when a kill was asked for before
     // the process was created (the window has gone): then none is created.
@@ -49,6 +54,7 @@ public:
     void _attach(QProcess* process);
     void _launch_failed();
     void _ended();
+    void _set_exit(int code, bool crashed);
 
 private:
     enum class Durum { baslatiliyor, calisiyor, bitti, basarisiz };
@@ -61,6 +67,8 @@ private:
     QProcess* _process = nullptr;
     std::shared_ptr<UiHandoff> _to_job; // calls into the job's thread
     qint64 _pid = 0;
+    int _exit_code = 0;
+    bool _crashed = false;
     bool _kill_requested = false;
     bool _kill_issued = false;
 };

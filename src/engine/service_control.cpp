@@ -114,10 +114,13 @@ bool kaldirma_zararsiz(const CommandResult& sonuc)
 
 QString servis_durumu_sinifla(const CommandResult& sonuc)
 {
-    if (sonuc.exit_code == -1)
-        return ServiceState::UNKNOWN;
+    // Only "the service does not exist" says it is not installed; access
+    // denied, a manager that does not answer or any other failure says
+    // nothing about it.
+    constexpr int ERROR_SERVICE_DOES_NOT_EXIST = 1060;
     if (sonuc.exit_code != 0)
-        return ServiceState::NOT_INSTALLED;
+        return sc_hata_kodu(sonuc) == ERROR_SERVICE_DOES_NOT_EXIST ? ServiceState::NOT_INSTALLED
+                                                                   : ServiceState::UNKNOWN;
     for (const DurumKalibi& k : DURUM_KALIPLARI) {
         if (sonuc.output.contains(k.metin, Qt::CaseSensitive))
             return k.durum;

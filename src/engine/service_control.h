@@ -42,9 +42,10 @@ int sc_hata_kodu(const CommandResult& sonuc);
 // for deletion (as a driver service in use stays until the next boot).
 bool kaldirma_zararsiz(const CommandResult& sonuc);
 
-// A query result as one of the ServiceState names. A query that sc answered
-// with a failure means the service is not installed, whatever it printed;
-// one that could not run at all (exit code -1) tells nothing: `unknown`.
+// A query result as one of the ServiceState names. A query that failed with
+// 1060 (no such service) means the service is not installed, whatever it
+// printed; any other failure, and a query that could not run at all (exit
+// code -1), tells nothing: `unknown`.
 QString servis_durumu_sinifla(const CommandResult& sonuc);
 
 struct ServisSorgusu {

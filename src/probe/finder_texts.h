@@ -15,6 +15,9 @@ inline const QString CANCEL_ICON = QStringLiteral("■");
 // %2 number of modes, %3 the mode's isim.
 inline const QString PROGRESS_BASELINE = QStringLiteral("Motor kapalıyken temel test yapılıyor…");
 inline const QString PROGRESS_MODE = QStringLiteral("Mod %1/%2 — %3 test ediliyor…");
+inline const QString PROGRESS_CLOSING = QStringLiteral("Motor kapalıyken kapanış testi yapılıyor…");
+// %1 the winner's isim.
+inline const QString PROGRESS_CONFIRM = QStringLiteral("Doğrulama — %1 yeniden test ediliyor…");
 
 // Refusals, one log line each (uyari).
 inline const QString REFUSE_TEK =
@@ -25,6 +28,12 @@ inline const QString REFUSE_NO_TLS =
     QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini göremez. "
                    "Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
 inline const QString REFUSE_TEST = QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
+// %1 the state the fresh query found (the status card's label).
+inline const QString REFUSE_STATE =
+    QStringLiteral("Otomatik mod bulunamaz: servis durumu %1. Servis durmuşken veya kurulu değilken deneyin.");
+// The user's own platform test asked for during a search.
+inline const QString REFUSE_PLATFORM_TEST =
+    QStringLiteral("Platform testi yapılamaz: otomatik mod arama sürüyor. Bitmesini bekleyin veya iptal edin.");
 // A one-shot start asked for while the finder has an engine of its own.
 inline const QString BUSY = QStringLiteral("Otomatik mod arama sürüyor. Önce bitmesini bekleyin veya iptal edin.");
 
@@ -36,6 +45,23 @@ inline const QString NOTHING_BLOCKED =
 // %1 isim, %2 the engine's error.
 inline const QString LOG_ENGINE_FAILED = QStringLiteral("Mod arama — %1: motor çalışmadı (%2).");
 inline const QString ENGINE_ENDED = QStringLiteral("kendiliğinden kapandı");
+// %1 the engine's exit code.
+inline const QString ENGINE_EXITED = QStringLiteral("kendiliğinden kapandı, çıkış kodu %1");
+inline const QString ENGINE_CRASHED = QStringLiteral("çöktü");
+// A stopped engine outlived ModeFinder::STOP_WAIT; %1 its seconds.
+inline const QString STOP_TIMEOUT =
+    QStringLiteral("Mod arama durduruldu: önceki motor %1 saniyede kapanmadı; iki motor aynı anda çalıştırılmaz.");
+// The baseline failed everywhere as without a network.
+inline const QString NO_CONNECTION = QStringLiteral(
+    "Hiçbir platforma bağlanılamadı; bilgisayarın çalışan bir internet bağlantısı yok gibi görünüyor. Mod araması yapılmadı.");
+// %1 how many of the baseline's blocked entries are still blocked, %2 their names.
+inline const QString LOG_CLOSING = QStringLiteral("Kapanış testi: %1 platform hâlâ engelli (%2).");
+inline const QString NOT_REPRODUCED = QStringLiteral(
+    "Kapanış testinde engel yeniden görülmedi; engelleme doğrulanamadığı için mod önerilmiyor.");
+// %1 the winner's isim.
+inline const QString NOT_CONFIRMED =
+    QStringLiteral("Doğrulama başarısız: %1 ikinci denemede aynı platformları açmadı; mod önerilmiyor.");
+inline const QString LOG_CONFIRMED = QStringLiteral("Doğrulama başarılı: %1 aynı platformları yine açtı.");
 // One line per mode at the end: %1 isim, %2 opened, %3 blocked; the best
 // one carries BEST_MARK after it.
 inline const QString LOG_MODE_RESULT = QStringLiteral("Mod arama — %1: %2/%3 açıldı");

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace ostrafen {
 
 namespace T = FinderText;
@@ -13,8 +15,14 @@ QString FinderSummary::text() const
     switch (kind) {
     case Kind::nothing_blocked:
         return T::NOTHING_BLOCKED;
+    case Kind::no_connection:
+        return T::NO_CONNECTION;
+    case Kind::not_reproduced:
+        return T::NOT_REPRODUCED;
     case Kind::none_opened:
         return T::NONE_OPENED;
+    case Kind::not_confirmed:
+        return T::NOT_CONFIRMED.arg(modes.at(candidate).isim);
     case Kind::found:
         break;
     }
@@ -28,12 +36,24 @@ int best_mode(const QList<FinderModeResult>& modes)
     int most = 0;
     for (const FinderModeResult& m : modes) {
         // Strictly more: a tie stays with the lower index.
-        if (m.opened > most) {
+        if (m.engine_ran && m.opened > most) {
             most = m.opened;
             best = m.index;
         }
     }
     return best;
+}
+
+bool looks_offline(const ReachResults& results)
+{
+    if (results.isEmpty())
+        return false;
+    for (const ReachOutcome& r : results) {
+        if (r.failure != ReachFailure::NoRoute && r.failure != ReachFailure::Refused
+            && r.failure != ReachFailure::TimedOut)
+            return false;
+    }
+    return true;
 }
 
 QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready)
@@ -49,6 +69,15 @@ QString finder_refusal(bool tek_running, const QString& service_state, bool test
     if (test_running)
         return T::REFUSE_TEST;
     return {};
+}
+
+QString finder_state_refusal(const QString& fresh_state, const QString& label)
+{
+    // Stopping, unknown or anything else may turn into a running service
+    // under the finder's engines.
+    if (fresh_state == ServiceState::STOPPED || fresh_state == ServiceState::NOT_INSTALLED)
+        return {};
+    return T::REFUSE_STATE.arg(label);
 }
 
 ModeFinder::ModeFinder(const QList<ModKaydi>& modlar, FinderSeams seams, QObject* parent)
@@ -90,21 +119,21 @@ void ModeFinder::start()
         return;
     _summary = FinderSummary{};
     _mode = 0;
+    _confirming = false;
     _log(T::LOG_STARTED, LogLevel::SISTEM);
-    _enter(Phase::baseline);
     Q_EMIT running_changed(true);
-    Q_EMIT progress(T::PROGRESS_BASELINE);
-    _run_test();
+    // An engine of a cancelled search may still be on its way out.
+    _when_engine_gone([this] { _begin_baseline(); });
 }
 
 void ModeFinder::cancel(bool quiet)
 {
     if (!running())
         return;
-    if (_engine_on) {
-        _engine_on = false;
+    // Its end is still heard (a new search waits for it), not waited for.
+    if (_engine_alive)
         _seams.stop_engine();
-    }
+    _after_stop = {};
     _enter(Phase::idle);
     if (quiet)
         return;
@@ -117,11 +146,25 @@ void ModeFinder::cancel(bool quiet)
 void ModeFinder::_run_test()
 {
     _seams.run_test(_in_step<const ReachResults&>([this](const ReachResults& outcome) {
-        if (_phase == Phase::baseline)
+        switch (_phase) {
+        case Phase::baseline:
             _on_baseline(outcome);
-        else
+            break;
+        case Phase::closing:
+            _on_closing(outcome);
+            break;
+        default:
             _on_mode_tested(outcome);
+            break;
+        }
     }));
+}
+
+void ModeFinder::_begin_baseline()
+{
+    _enter(Phase::baseline);
+    Q_EMIT progress(T::PROGRESS_BASELINE);
+    _run_test();
 }
 
 void ModeFinder::_on_baseline(const ReachResults& outcome)
@@ -134,14 +177,16 @@ void ModeFinder::_on_baseline(const ReachResults& outcome)
         Q_EMIT progress(T::REFUSE_NO_TLS);
         return;
     }
-    _summary.blocked = blocked_names(outcome);
+    _summary.baseline_blocked = blocked_names(outcome);
+    _summary.blocked = _summary.baseline_blocked;
     if (_summary.blocked.isEmpty()) {
-        _summary.kind = FinderSummary::Kind::nothing_blocked;
-        _enter(Phase::idle);
-        _log(T::NOTHING_BLOCKED, LogLevel::BASARI);
-        Q_EMIT running_changed(false);
-        Q_EMIT progress(T::NOTHING_BLOCKED);
-        Q_EMIT finished(_summary);
+        _finish(FinderSummary::Kind::nothing_blocked);
+        return;
+    }
+    // Ranking modes against an outage would crown whichever mode happened
+    // to run when the connection came back.
+    if (looks_offline(outcome)) {
+        _finish(FinderSummary::Kind::no_connection);
         return;
     }
     _log(T::LOG_BASELINE.arg(_summary.blocked.size()).arg(_summary.blocked.join(QStringLiteral(", "))),
@@ -152,16 +197,24 @@ void ModeFinder::_on_baseline(const ReachResults& outcome)
 void ModeFinder::_start_mode()
 {
     _enter(Phase::starting);
-    const QString text = T::PROGRESS_MODE.arg(_mode + 1).arg(_modlar.size()).arg(_modlar.at(_mode).isim);
+    const QString isim = _modlar.at(_mode).isim;
+    const QString text =
+        _confirming ? T::PROGRESS_CONFIRM.arg(isim) : T::PROGRESS_MODE.arg(_mode + 1).arg(_modlar.size()).arg(isim);
     _log(text, LogLevel::SISTEM);
     Q_EMIT progress(text);
     // Up at its first line, or after UP_WAIT for an engine that says nothing.
     _seams.after(UP_WAIT, _in_step<>([this] { _on_up(); }));
-    _engine_on = true;
+    _engine_alive = true;
+    _died = false;
+    _engine_died.clear();
+    // Its end is tied to the engine, not to the step: it may come while
+    // the engine is tested, or while the next step waits for it.
+    const quint64 engine = ++_engine;
     _seams.start_engine(_mode, FinderEngineEvents{_in_step<>([this] { _on_up(); }),
-                                                  _in_step<const QString&>([this](const QString& error) {
-                                                      _on_engine_ended(error);
-                                                  })});
+                                                  [self = QPointer<ModeFinder>(this), engine](const QString& how) {
+                                                      if (self)
+                                                          self->_on_engine_ended(engine, how);
+                                                  }});
 }
 
 void ModeFinder::_on_up()
@@ -170,53 +223,160 @@ void ModeFinder::_on_up()
     _run_test();
 }
 
-void ModeFinder::_on_engine_ended(const QString& error)
+void ModeFinder::_on_engine_ended(quint64 engine, const QString& how)
 {
-    // Only while waiting for it to come up; an engine that goes during the
-    // test leaves its outcome to the test.
-    _engine_on = false;
+    if (engine != _engine || !_engine_alive)
+        return;
+    _engine_alive = false;
+    switch (_phase) {
+    case Phase::starting:
+        _mode_failed(how);
+        break;
+    case Phase::testing:
+        // What the test finds now was found without the engine.
+        _died = true;
+        _engine_died = how;
+        break;
+    case Phase::stopping:
+        if (_after_stop)
+            std::exchange(_after_stop, {})();
+        break;
+    default:
+        break;
+    }
+}
+
+void ModeFinder::_mode_failed(const QString& how)
+{
     const QString isim = _modlar.at(_mode).isim;
-    _log(T::LOG_ENGINE_FAILED.arg(isim, error.isEmpty() ? T::ENGINE_ENDED : error), LogLevel::HATA);
-    _summary.modes << FinderModeResult{_mode, isim, 0, false};
-    _next_mode();
+    _log(T::LOG_ENGINE_FAILED.arg(isim, how.isEmpty() ? T::ENGINE_ENDED : how), LogLevel::HATA);
+    _mode_done(FinderModeResult{_mode, isim, 0, false, {}});
 }
 
 void ModeFinder::_on_mode_tested(const ReachResults& outcome)
 {
-    _engine_on = false;
-    _seams.stop_engine();
-    int opened = 0;
+    if (_died) {
+        _mode_failed(_engine_died);
+        return;
+    }
+    FinderModeResult result{_mode, _modlar.at(_mode).isim, 0, true, {}};
     for (const ReachOutcome& r : outcome)
-        opened += r.reachable() && _summary.blocked.contains(r.name);
-    _summary.modes << FinderModeResult{_mode, _modlar.at(_mode).isim, opened, true};
-    _next_mode();
+        if (r.reachable() && _summary.baseline_blocked.contains(r.name))
+            result.reached << r.name;
+    result.opened = int(result.reached.size());
+    _seams.stop_engine();
+    _when_engine_gone([this, result] { _mode_done(result); });
 }
 
-void ModeFinder::_next_mode()
+void ModeFinder::_mode_done(FinderModeResult result)
 {
+    if (_confirming) {
+        // Everything the winner opened in its run must open again.
+        const FinderModeResult& first = _summary.modes.at(_summary.candidate);
+        bool same = result.engine_ran;
+        for (const QString& name : first.reached)
+            same = same && (!_summary.blocked.contains(name) || result.reached.contains(name));
+        if (same) {
+            _summary.best = _summary.candidate;
+            _log(T::LOG_CONFIRMED.arg(first.isim), LogLevel::BASARI);
+        }
+        _finish(same ? FinderSummary::Kind::found : FinderSummary::Kind::not_confirmed);
+        return;
+    }
+    _summary.modes << result;
     if (++_mode < _modlar.size())
-        _start_mode();
+        _when_engine_gone([this] { _start_mode(); });
     else
-        _finish();
+        _when_engine_gone([this] { _begin_closing(); });
 }
 
-void ModeFinder::_finish()
+void ModeFinder::_when_engine_gone(std::function<void()> next)
+{
+    if (!_engine_alive) {
+        next();
+        return;
+    }
+    _enter(Phase::stopping);
+    _after_stop = std::move(next);
+    _seams.after(STOP_WAIT, _in_step<>([this] { _on_stop_timeout(); }));
+}
+
+void ModeFinder::_on_stop_timeout()
+{
+    _after_stop = {};
+    _end(T::STOP_TIMEOUT.arg(STOP_WAIT.count() / 1000), LogLevel::HATA);
+}
+
+void ModeFinder::_begin_closing()
+{
+    _enter(Phase::closing);
+    _log(T::PROGRESS_CLOSING, LogLevel::SISTEM);
+    Q_EMIT progress(T::PROGRESS_CLOSING);
+    _run_test();
+}
+
+void ModeFinder::_on_closing(const ReachResults& outcome)
+{
+    // An entry that answers again without the engine was not blocked by a
+    // filter the modes could open: it counts for none of them.
+    const QStringList still = blocked_names(outcome);
+    QStringList blocked;
+    for (const QString& name : _summary.baseline_blocked)
+        if (still.contains(name))
+            blocked << name;
+    _summary.blocked = blocked;
+    if (blocked.isEmpty()) {
+        _finish(FinderSummary::Kind::not_reproduced);
+        return;
+    }
+    _log(T::LOG_CLOSING.arg(blocked.size()).arg(blocked.join(QStringLiteral(", "))), LogLevel::UYARI);
+    for (FinderModeResult& m : _summary.modes) {
+        m.opened = 0;
+        for (const QString& name : m.reached)
+            m.opened += blocked.contains(name);
+    }
+    _summary.candidate = best_mode(_summary.modes);
+    if (_summary.candidate < 0) {
+        _finish(FinderSummary::Kind::none_opened);
+        return;
+    }
+    _confirming = true;
+    _mode = _summary.candidate;
+    _start_mode();
+}
+
+void ModeFinder::_finish(FinderSummary::Kind kind)
 {
     _enter(Phase::idle);
-    _summary.best = best_mode(_summary.modes);
-    _summary.kind = _summary.best < 0 ? FinderSummary::Kind::none_opened : FinderSummary::Kind::found;
-    const qsizetype blocked = _summary.blocked.size();
-    for (const FinderModeResult& m : _summary.modes) {
-        QString line = T::LOG_MODE_RESULT.arg(m.isim).arg(m.opened).arg(blocked);
-        if (m.index == _summary.best)
-            line += QLatin1Char(' ') + T::BEST_MARK;
-        _log(line, m.index == _summary.best ? LogLevel::BASARI : LogLevel::BILGI);
+    _summary.kind = kind;
+    const bool ranked = kind == FinderSummary::Kind::none_opened || kind == FinderSummary::Kind::not_confirmed
+        || kind == FinderSummary::Kind::found;
+    if (ranked) {
+        const qsizetype blocked = _summary.blocked.size();
+        for (const FinderModeResult& m : _summary.modes) {
+            if (!m.engine_ran)
+                continue;
+            QString line = T::LOG_MODE_RESULT.arg(m.isim).arg(m.opened).arg(blocked);
+            if (m.index == _summary.best)
+                line += QLatin1Char(' ') + T::BEST_MARK;
+            _log(line, m.index == _summary.best ? LogLevel::BASARI : LogLevel::BILGI);
+        }
     }
     const QString verdict = _summary.text();
-    _log(verdict, _summary.best < 0 ? LogLevel::UYARI : LogLevel::BASARI);
+    _log(verdict, kind == FinderSummary::Kind::found || kind == FinderSummary::Kind::nothing_blocked
+                      ? LogLevel::BASARI
+                      : LogLevel::UYARI);
     Q_EMIT running_changed(false);
     Q_EMIT progress(verdict);
     Q_EMIT finished(_summary);
+}
+
+void ModeFinder::_end(const QString& verdict, const QString& level)
+{
+    _enter(Phase::idle);
+    _log(verdict, level);
+    Q_EMIT running_changed(false);
+    Q_EMIT progress(verdict);
 }
 
 } // namespace ostrafen

@@ -1,15 +1,18 @@
 #pragma once
 // The automatic mode finder: a test without the engine, then for each
 // one-shot mode in catalogue order the engine started with that mode, a
-// test once it is up, the engine stopped; at the end the mode that opened
-// most of the entries the first test found blocked.
+// test once it is up, the engine stopped and its end awaited; then a closing
+// test without the engine, and the winner run once more to confirm it.
+// Only an entry blocked in both tests without the engine counts, and only a
+// mode whose engine ran through its test is ranked.
 //
 // A state machine on one thread (the UI thread in the program). Everything
 // that blocks or waits is a seam: the test, the engine and the timer are
 // started through them, and their outcomes come back through the callbacks
 // handed to them, on the finder's thread. A callback from a step that is
 // over (a late test after a cancel, a line of an engine already stopped) is
-// ignored, so the seams need not take back what they started.
+// ignored, so the seams need not take back what they started; only the end
+// of an engine is always heard, since the next one waits for it.
 
 #include "engine/collaborators.h"
 #include "engine/modes.h"
@@ -26,12 +29,12 @@
 
 namespace ostrafen {
 
-// What the engine seam reports: its first output line (up), or its end —
-// by itself or because it could not be started (error text, empty for an
-// engine that simply ended).
+// What the engine seam reports: its first output line (up), and its end —
+// by itself, after a stop, or because it could not be started — once the
+// process is gone, with how it ended (empty when there is nothing to say).
 struct FinderEngineEvents {
     std::function<void()> line;
-    std::function<void(const QString& error)> ended;
+    std::function<void(const QString& how)> ended;
 };
 
 struct FinderSeams {
@@ -40,7 +43,7 @@ struct FinderSeams {
     // Starts the engine with the mode of this index, as a one-shot session
     // would; reports through the events.
     std::function<void(int mode, FinderEngineEvents events)> start_engine;
-    // Ends the engine started last, at once; nothing is waited for.
+    // Asks the engine started last to end; its `ended` follows once it has.
     std::function<void()> stop_engine;
     // Calls `fn` once after `delay`.
     std::function<void(std::chrono::milliseconds delay, std::function<void()> fn)> after;
@@ -51,16 +54,26 @@ struct FinderSeams {
 struct FinderModeResult {
     int index = 0;
     QString isim;
-    int opened = 0;          // blocked entries this mode made reachable
-    bool engine_ran = true;  // false: it failed to start or ended before the test
+    int opened = 0;          // entries of the summary's `blocked` this mode made reachable
+    bool engine_ran = true;  // false: it failed to start or ended before its test's results
+    QStringList reached;     // entries blocked in the baseline that answered under the mode
 };
 
 struct FinderSummary {
-    enum class Kind { nothing_blocked, none_opened, found };
+    enum class Kind {
+        nothing_blocked, // the baseline found nothing blocked
+        no_connection,   // every entry of the baseline failed as without a network
+        not_reproduced,  // the closing test found none of the baseline's blocks again
+        none_opened,     // no mode opened anything
+        not_confirmed,   // the winner did not open the same again in its confirmation run
+        found,
+    };
     Kind kind = Kind::nothing_blocked;
-    QStringList blocked;               // entries blocked without the engine
+    QStringList baseline_blocked;      // entries blocked in the first test without the engine
+    QStringList blocked;               // of those, the ones blocked again in the closing test
     QList<FinderModeResult> modes;     // in catalogue order
-    int best = -1;                     // index of the best mode, -1 if none
+    int best = -1;                     // index of the best mode (confirmed), -1 if none
+    int candidate = -1;                // the winner before its confirmation run
 
     // One line for a notification: the best mode, or why there is none.
     QString text() const;
@@ -70,17 +83,28 @@ struct FinderSummary {
 // opened anything.
 int best_mode(const QList<FinderModeResult>& modes);
 
+// True when every entry failed, each with no route, refused or time-out:
+// an outage of the machine's own connection rather than a filter.
+bool looks_offline(const ReachResults& results);
+
 // Why a search may not start now, as its log line; empty when it may.
 // `service_state` is the last known state of the permanent service;
 // `tls_ready` whether the test can verify TLS entries at all (without it
 // no entry reads reachable, so no mode could be seen to open one).
 QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready);
+// Why a search may not start beside the service as a fresh query found it;
+// empty for `stopped` and `not_installed`. `label` names the state for the
+// user.
+QString finder_state_refusal(const QString& fresh_state, const QString& label);
 
 class ModeFinder : public QObject {
     Q_OBJECT
 public:
     // How long an engine that prints nothing is given before the test.
     static constexpr std::chrono::milliseconds UP_WAIT{3000};
+    // How long a stopped engine is given to end before the search gives up
+    // rather than start a second one beside it.
+    static constexpr std::chrono::milliseconds STOP_WAIT{5000};
 
     ModeFinder(const QList<ModKaydi>& modlar, FinderSeams seams, QObject* parent = nullptr);
     ~ModeFinder() override;
@@ -89,8 +113,8 @@ public:
 
     // Starts a search; ignored while one runs.
     void start();
-    // Ends a running search: its engine is stopped at once, a late outcome
-    // is ignored. Logs and signals the cancel unless `quiet` (the window
+    // Ends a running search: its engine is told to stop, a late outcome is
+    // ignored (a new search waits for that engine's end first). Logs and signals the cancel unless `quiet` (the window
     // closing).
     void cancel(bool quiet = false);
 
@@ -103,17 +127,25 @@ Q_SIGNALS:
     void cancelled();
 
 private:
-    enum class Phase { idle, baseline, starting, testing };
+    enum class Phase { idle, baseline, starting, testing, stopping, closing };
 
     void _enter(Phase phase);
     void _run_test();
+    void _begin_baseline();
     void _on_baseline(const ReachResults& outcome);
     void _start_mode();
     void _on_up();
-    void _on_engine_ended(const QString& error);
+    void _on_engine_ended(quint64 engine, const QString& how);
     void _on_mode_tested(const ReachResults& outcome);
-    void _next_mode();
-    void _finish();
+    void _mode_failed(const QString& how);
+    void _mode_done(FinderModeResult result);
+    // Runs `next` once no engine of ours is left, waiting at most STOP_WAIT.
+    void _when_engine_gone(std::function<void()> next);
+    void _on_stop_timeout();
+    void _begin_closing();
+    void _on_closing(const ReachResults& outcome);
+    void _finish(FinderSummary::Kind kind);
+    void _end(const QString& verdict, const QString& level);
     void _log(const QString& msg, const QString& level) const;
     // A callback that runs `fn` only while the step it was made in lasts.
     template <typename... Args>
@@ -124,10 +156,16 @@ private:
     Phase _phase = Phase::idle;
     quint64 _step = 0;
     int _mode = 0;
-    bool _engine_on = false;
+    bool _confirming = false; // the run under way is the winner's second one
+    quint64 _engine = 0;      // id of the engine started last
+    bool _engine_alive = false; // started, its end not heard yet
+    QString _engine_died;     // how it ended during its test; empty while it runs
+    bool _died = false;
+    std::function<void()> _after_stop;
     FinderSummary _summary;
 };
 
 } // namespace ostrafen
 
 Q_DECLARE_METATYPE(ostrafen::FinderSummary)
+Q_DECLARE_METATYPE(ostrafen::FinderSummary::Kind)

@@ -50,6 +50,7 @@ inline const QString LOG_RESULT_REASON = QStringLiteral("%1 (%2)");
 inline const QString REASON_INVALID_PORT = QStringLiteral("geçersiz port");
 inline const QString REASON_NOT_RESOLVED = QStringLiteral("ad çözümlenemedi");
 inline const QString REASON_REFUSED = QStringLiteral("bağlantı reddedildi");
+inline const QString REASON_NO_ROUTE = QStringLiteral("ağa ulaşılamıyor");
 inline const QString REASON_RESET = QStringLiteral("bağlantı sıfırlandı");
 inline const QString REASON_TIMED_OUT = QStringLiteral("zaman aşımı");
 inline const QString REASON_HANDSHAKE_CUT = QStringLiteral("TLS el sıkışması kesildi");
@@ -64,6 +65,10 @@ inline const QString ADVICE_UNVERIFIED =
 inline const QString LOG_NO_TLS =
     QStringLiteral("TLS desteği yok: 443 ve https:// girişleri yalnızca TCP bağlantısıyla test edildi; "
                    "SNI engeli bu testte görünmez.");
+// An entry typed as an IP address: its certificate was checked without the
+// name. %1 the entry's name.
+inline const QString LOG_NAME_UNVERIFIED =
+    QStringLiteral("%1: IP adresi olarak girildi; sunucunun adı doğrulanmadı (yalnızca bağlantı ve sertifika zinciri).");
 inline const QString LOG_ADVICE_KALICI = QStringLiteral("Kalıcı öneri: %1");
 inline const QString LOG_ADVICE_TEK = QStringLiteral("Tek seferlik öneri: %1");
 

@@ -68,7 +68,7 @@ ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe)
     results.reserve(copy.size());
     for (qsizetype i = 0; i < copy.size(); ++i) {
         const ProbeOutcome& o = pending->outcomes[static_cast<std::size_t>(i)];
-        results.append({copy.at(i).name, o.failure, o.without_tls});
+        results.append({copy.at(i).name, o.failure, o.without_tls, o.name_unverified});
     }
     return results;
 }
@@ -157,6 +157,8 @@ QString failure_text(ReachFailure failure)
         return T::REASON_NOT_RESOLVED;
     case ReachFailure::Refused:
         return T::REASON_REFUSED;
+    case ReachFailure::NoRoute:
+        return T::REASON_NO_ROUTE;
     case ReachFailure::Reset:
         return T::REASON_RESET;
     case ReachFailure::TimedOut:
@@ -180,6 +182,9 @@ void log_test_results(const ReachResults& results, const PlatformAdvice& advice,
             break;
         }
     }
+    for (const ReachOutcome& r : results)
+        if (r.name_unverified)
+            log(T::LOG_NAME_UNVERIFIED.arg(r.name), LogLevel::UYARI);
     for (const ReachOutcome& r : results) {
         if (r.reachable())
             log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_OK), LogLevel::BILGI);

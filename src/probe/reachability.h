@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 
 namespace ostrafen {
 
@@ -28,6 +29,7 @@ enum class ReachFailure {
     InvalidPort,        // outside 1..65535: never attempted
     NameNotResolved,    // no address, or none before the deadline
     Refused,            // nothing listens there
+    NoRoute,            // no route to the address (network or host unreachable)
     Reset,              // the connection was reset before it opened
     TimedOut,           // no answer before the deadline
     HandshakeCut,       // reset or closed during the TLS handshake (SNI filtering)
@@ -45,10 +47,13 @@ struct ProbeTarget {
 };
 
 // What one probe found. `without_tls`: TLS was wanted, but this build or
-// machine has none, so only the TCP connection was tried.
+// machine has none, so only the TCP connection was tried. `name_unverified`:
+// the host is an address, so the handshake's certificate was checked
+// without its name.
 struct ProbeOutcome {
     ReachFailure failure = ReachFailure::None;
     bool without_tls = false;
+    bool name_unverified = false;
 
     friend bool operator==(const ProbeOutcome&, const ProbeOutcome&) = default;
 };
@@ -67,6 +72,7 @@ struct ReachOutcome {
     QString name;
     ReachFailure failure = ReachFailure::None;
     bool without_tls = false;
+    bool name_unverified = false;
 
     // Reachable only when every check it needed was made: an entry that
     // wanted TLS and got only its TCP connection is neither, "unverified".
@@ -91,6 +97,21 @@ using Resolver = std::function<Resolved(const QString& host, quint16 port, std::
 // The system's resolver, bounded: a lookup that outlives `timeout` is left
 // to finish on its own thread and finds nothing.
 Resolved system_resolve(const QString& host, quint16 port, std::chrono::milliseconds timeout);
+
+// What bounded resolution is made of: a blocking lookup of a name (the
+// system's, unless a test hands another), and the clock its wait is
+// measured on — `wait_until` returns true once `answer` is ready, false
+// when `deadline` passed first. Unset members are the steady clock's.
+using HostLookup = std::function<QList<QHostAddress>(const QString& host)>;
+struct ResolveClock {
+    using time_point = std::chrono::steady_clock::time_point;
+    std::function<time_point()> now;
+    std::function<bool(std::future<QList<QHostAddress>>& answer, time_point deadline)> wait_until;
+};
+// Address literals need no lookup. Otherwise `lookup` runs on a thread of
+// its own, and the answer counts only if it comes within `timeout`.
+Resolved bounded_resolve(const HostLookup& lookup, const QString& host, quint16 port,
+                         std::chrono::milliseconds timeout, const ResolveClock& clock = {});
 
 // Whether this build and machine can make TLS handshakes (a Qt kit built
 // without TLS, or no TLS backend found, cannot).
@@ -160,6 +181,7 @@ QString result_label_text(const ReachOutcome& outcome);
 QString failure_text(ReachFailure failure);
 
 // Logs, when any entry was tested without TLS, one line saying so (uyari);
+// one line per entry whose certificate name was not checked (uyari);
 // then one line per outcome ("Platform testi — {name}: OK" at bilgi,
 // "… BLOKLU ({reason})" and "… DOĞRULANAMADI ({reason})" at uyari), then "Kalıcı öneri: …" and
 // "Tek seferlik öneri: …" at sistem.

@@ -12,6 +12,7 @@
 #if QT_CONFIG(ssl)
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QSslSocket>
 #endif
 
@@ -45,10 +46,20 @@ ReachFailure tcp_attempt(const QHostAddress& address, quint16 port, Clock::time_
 }
 
 #if QT_CONFIG(ssl)
-ReachFailure tls_attempt(const QHostAddress& address, quint16 port, const QString& host,
+// `check_name` false: the host is an address, for which no SNI is sent and
+// a certificate is issued to a name; the chain is still verified.
+ReachFailure tls_attempt(const QHostAddress& address, quint16 port, const QString& host, bool check_name,
                          const QList<QByteArray>& trusted_pem, Clock::time_point deadline)
 {
     QSslSocket socket;
+    if (!check_name) {
+        QObject::connect(&socket, &QSslSocket::sslErrors, &socket, [&socket](const QList<QSslError>& errors) {
+            for (const QSslError& e : errors)
+                if (e.error() != QSslError::HostNameMismatch)
+                    return;
+            socket.ignoreSslErrors(errors);
+        });
+    }
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     if (!trusted_pem.isEmpty()) {
         QList<QSslCertificate> cas;
@@ -78,6 +89,8 @@ ProbeOutcome probe_once(const NetConfig& config, bool tls, const ProbeTarget& ta
 {
     ProbeOutcome outcome;
     outcome.without_tls = target.tls && !tls;
+    const bool address_literal = !QHostAddress(target.host).isNull();
+    outcome.name_unverified = target.tls && tls && address_literal;
     const auto port = static_cast<quint16>(target.port);
     const Resolver& resolve = config.resolve ? config.resolve : Resolver(&system_resolve);
     const Resolved resolved = resolve(target.host, port, std::chrono::milliseconds(ms_left(deadline)));
@@ -90,7 +103,8 @@ ProbeOutcome probe_once(const NetConfig& config, bool tls, const ProbeTarget& ta
     for (const auto& [address, endpoint_port] : resolved.endpoints) {
 #if QT_CONFIG(ssl)
         if (target.tls && tls)
-            outcome.failure = tls_attempt(address, endpoint_port, target.host, config.trusted_pem, deadline);
+            outcome.failure = tls_attempt(address, endpoint_port, target.host, !address_literal, config.trusted_pem,
+                                          deadline);
         else
 #endif
             outcome.failure = tcp_attempt(address, endpoint_port, deadline);
@@ -110,6 +124,10 @@ ReachFailure failure_of(QAbstractSocket::SocketError error, bool tcp_open, bool 
         return ReachFailure::NameNotResolved;
     case E::ConnectionRefusedError:
         return ReachFailure::Refused;
+    case E::NetworkError:
+        // Before the connection opens Qt reports an unreachable network or
+        // host this way.
+        return tcp_open ? ReachFailure::HandshakeCut : ReachFailure::NoRoute;
     case E::SocketTimeoutError:
         return ReachFailure::TimedOut;
     case E::RemoteHostClosedError:
@@ -123,23 +141,41 @@ ReachFailure failure_of(QAbstractSocket::SocketError error, bool tcp_open, bool 
     }
 }
 
-Resolved system_resolve(const QString& host, quint16 port, std::chrono::milliseconds timeout)
+Resolved bounded_resolve(const HostLookup& lookup, const QString& host, quint16 port,
+                         std::chrono::milliseconds timeout, const ResolveClock& clock)
 {
     Resolved r;
     if (QHostAddress literal; literal.setAddress(host)) {
         r.endpoints.append({literal, port});
         return r;
     }
+    const auto now = clock.now ? clock.now() : Clock::now();
     // The lookup cannot be cancelled: it runs on a thread of its own, which
     // is left behind when it outlives the time-out.
     auto answer = std::make_shared<std::promise<QList<QHostAddress>>>();
     std::future<QList<QHostAddress>> future = answer->get_future();
-    detached_job([answer, host] { answer->set_value(QHostInfo::fromName(host).addresses()); });
-    if (future.wait_for(timeout) != std::future_status::ready)
+    detached_job([answer, lookup, host] {
+        QList<QHostAddress> found;
+        try {
+            found = lookup(host);
+        } catch (...) {
+        }
+        answer->set_value(found);
+    });
+    const auto deadline = now + timeout;
+    const bool ready = clock.wait_until ? clock.wait_until(future, deadline)
+                                        : future.wait_until(deadline) == std::future_status::ready;
+    if (!ready)
         return r;
     for (const QHostAddress& a : future.get())
         r.endpoints.append({a, port});
     return r;
+}
+
+Resolved system_resolve(const QString& host, quint16 port, std::chrono::milliseconds timeout)
+{
+    return bounded_resolve([](const QString& name) { return QHostInfo::fromName(name).addresses(); }, host, port,
+                           timeout);
 }
 
 bool tls_available()

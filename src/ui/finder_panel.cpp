@@ -79,7 +79,10 @@ void FinderPanel::_clear_table()
 void FinderPanel::show_result(const FinderSummary& summary)
 {
     _clear_table();
-    if (summary.modes.isEmpty())
+    // Without a confirmed block there is nothing to rank the modes by.
+    using K = FinderSummary::Kind;
+    if (summary.modes.isEmpty() || summary.kind == K::nothing_blocked || summary.kind == K::no_connection
+        || summary.kind == K::not_reproduced)
         return;
     const QFont font = ui_font(9);
     const QFont bold = ui_font(9, true);

@@ -37,7 +37,7 @@ public:
     // Shows the progress line (hides the old table when a search starts).
     void show_progress(const QString& text);
     // Draws the result table of a finished search; none after a search that
-    // found nothing blocked.
+    // found nothing blocked, or no block it could confirm.
     void show_result(const FinderSummary& summary);
 
     ModernButton* _finder_btn = nullptr;

@@ -234,6 +234,8 @@ void PlatformCard::_add_custom_platform()
 
 void PlatformCard::_platform_test()
 {
+    if (_test_guard && _test_guard())
+        return;
     QList<PlatformEntry> copy = platforms();
     for (const auto& [name, label] : _platform_result_labels)
         set_label(label, T::RESULT_TESTING, C::txt_lo);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,8 +56,10 @@ public:
     void _rebuild_platform_rows();
     // Reads the entry field and adds a custom entry (Ekle, Return).
     void _add_custom_platform();
-    // Starts a test over a copy of the list; returns at once.
+    // Starts a test over a copy of the list; returns at once. Refused when
+    // the guard says so (it logs why).
     void _platform_test();
+    void set_test_guard(std::function<bool()> refuse) { _test_guard = std::move(refuse); }
     // Shows, on the UI thread, the results of one test.
     void _update(const ReachResults& results);
 
@@ -98,6 +101,7 @@ private:
 
     Connector _connect;
     LogFn _log;
+    std::function<bool()> _test_guard;
     std::shared_ptr<UiHandoff> _handoff;
     QColor _entry_fg;
     QVBoxLayout* _body = nullptr;

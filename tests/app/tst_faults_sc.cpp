@@ -63,8 +63,8 @@ struct Fixture : CardsFixture {
         }
         return QStringLiteral("<none>");
     }
-    // The state shown everywhere is "not installed", or "unknown" when sc
-    // could not even answer.
+    // The state shown everywhere is "not installed" (no such service), or
+    // "unknown" when sc could not answer or failed otherwise.
     bool shows_not_installed() const
     {
         return app->_service_status == ServiceState::NOT_INSTALLED
@@ -195,8 +195,8 @@ private Q_SLOTS:
     }
 
     // Every command fails with the code and the bytes of the row; the
-    // panel shows each failure, keeps "not installed", and works again
-    // once sc does.
+    // panel shows each failure, "not installed" only for 1060 (else
+    // "unknown"), and works again once sc does.
     void sc_failing_every_command_data()
     {
         QTest::addColumn<int>("code"); // what sc exits with; INT_MIN: it crashes
@@ -262,15 +262,18 @@ private Q_SLOTS:
         }
 
         Fixture::press(f.app->_status_card->_refresh_btn);
-        // A query that crashed never answered: unknown, not "not installed"
-        // (which the start-up's query, before the faults, found).
+        // Only "no such service" (1060) reads "not installed"; a query that
+        // crashed or failed otherwise says nothing of the service: unknown,
+        // not "not installed" (which the start-up's query, before the
+        // faults, found).
+        const bool absent = code == 1060;
         const QString unknown = QStringLiteral("Servis durumu: unknown");
         const QString not_installed = QStringLiteral("Servis durumu: not_installed");
-        QTRY_COMPARE(f.lines_starting(crashes ? unknown : not_installed), crashes ? 1 : 2);
-        QCOMPARE(f.lines_starting(crashes ? not_installed : unknown), crashes ? 1 : 0);
+        QTRY_COMPARE(f.lines_starting(absent ? not_installed : unknown), absent ? 2 : 1);
+        QCOMPARE(f.lines_starting(absent ? unknown : not_installed), absent ? 0 : 1);
         calls += 1; // the query
         QTRY_VERIFY(f.idle(calls));
-        QVERIFY(crashes ? f.shows_unknown() : f.shows_not_installed());
+        QVERIFY(absent ? f.shows_not_installed() : f.shows_unknown());
         QCOMPARE(f.app->_oneshot_card->_tek_toggle_btn->text(), QStringLiteral("▶  Başlat"));
 
         for (const QString& v : verbs)

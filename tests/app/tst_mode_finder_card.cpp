@@ -15,6 +15,7 @@
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
+#include "ui/status_card.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -90,21 +91,24 @@ Connector connector_of(const std::shared_ptr<Net>& n)
 struct FinderWindow : CardsFixture {
     std::shared_ptr<Net> net;
 
-    // The stand-in network `n`, or `connector` when there is none; `tls`:
-    // whether the test can verify TLS entries.
+    // The stand-in network `n`, or `connector` when there is none.
+    // `prelude` runs in each engine's script before the stand-in takes over.
     explicit FinderWindow(std::shared_ptr<Net> n, const QStringList& engine_env = {}, Connector connector = {},
-                          bool tls = true)
+                          const QString& prelude = {},
+                          const std::function<void(AppServices&)>& adjust = {})
         : CardsFixture(true,
-                       [c = n ? connector_of(n) : connector, tls](AppServices& s) {
+                       [c = n ? connector_of(n) : connector, adjust](AppServices& s) {
                            s.connect_platform = c;
-                           s.tls_ready = [tls] { return tls; };
+                           if (adjust)
+                               adjust(s);
                        })
         , net(n ? std::move(n) : std::make_shared<Net>())
     {
         net->args_file = base() + QStringLiteral("/args.json");
         // The prelude notes each engine's id: the script execs the stand-in.
         enginetest::write_engine(base(), QStringLiteral("x86_64"), engine_env,
-                                 QStringLiteral("echo $$ >> %1").arg(enginetest::quoted(base() + QStringLiteral("/pids"))));
+                                 QStringLiteral("echo $$ >> %1\n").arg(enginetest::quoted(base() + QStringLiteral("/pids")))
+                                     + prelude);
     }
     ~FinderWindow() { net->release(); }
 
@@ -165,14 +169,14 @@ private Q_SLOTS:
         QCOMPARE(f.button()->width(), f.app->_platform_card->_platform_test_btn->width());
 
         f.press();
-        QVERIFY(f.app->_finder->running());
+        QTRY_VERIFY(f.app->_finder->running()); // once the fresh state query has answered
         QCOMPARE(f.button()->text(), CANCEL);
         QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 30000);
         QCOMPARE(f.button()->text(), FIND);
 
-        // One engine per mode, each in the engine's folder with the mode's
-        // arguments, and none left behind.
-        QCOMPARE(enginetest::starts(f.base()), 7);
+        // One engine per mode and one to confirm the winner, each in the
+        // engine's folder with the mode's arguments, and none left behind.
+        QCOMPARE(enginetest::starts(f.base()), 8);
         QTRY_VERIFY(!f.any_engine_alive());
 
         const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
@@ -218,8 +222,8 @@ private Q_SLOTS:
         // Custom list: only entries that answer.
         f.app->_platform_card->_default_platforms = {{QStringLiteral("GitHub"), QStringLiteral("github.com"), 443}};
         f.press();
-        QTRY_VERIFY(!f.app->_finder->running());
-        QVERIFY(f.last_line_is(QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.")));
+        QTRY_VERIFY(f.last_line_is(QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok.")));
+        QVERIFY(!f.app->_finder->running());
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
@@ -253,6 +257,7 @@ private Q_SLOTS:
         censor.pass_while_engine_runs(mode5_opens, TEK_SEFERLIK_MODLAR.at(5).argumanlar, f.net->args_file);
 
         f.press();
+        QTRY_VERIFY(f.app->_finder->running()); // once the fresh state query has answered
         QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 60000);
         f.app->log->_flush();
         QVERIFY(f.has_line(QStringLiteral("Temel test: 2 engelli platform (Discord, YouTube).")));
@@ -260,8 +265,100 @@ private Q_SLOTS:
         QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/2 açıldı ★").arg(isim).arg(opened)));
         QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
         QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
-        QCOMPARE(enginetest::starts(f.base()), 7);
+        QCOMPARE(enginetest::starts(f.base()), 8);
         QTRY_VERIFY(!f.any_engine_alive());
+    }
+
+    // The engine for one mode prints a line and exits at once (code 1): that
+    // mode reads "çalışmadı" with a line saying how it ended, the pick is the
+    // mode that really opened most, and the question comes only after the
+    // winner's confirmation run.
+    void engine_that_dies_at_start()
+    {
+        using testing::CensorStandin;
+        CensorStandin censor;
+        censor.set(QStringLiteral("discord.com"), CensorStandin::Verdict::Cut);
+        censor.set(QStringLiteral("www.youtube.com"), CensorStandin::Verdict::WrongName);
+        const QStringList dying = TEK_SEFERLIK_MODLAR.at(5).argumanlar;
+        const QString prelude = QStringLiteral("case \" $* \" in *\" %1 \"*) echo 'motor: sürücü açılamadı'; exit 1;; esac")
+                                    .arg(dying.join(QLatin1Char(' ')));
+        // How many engines had started when the question came.
+        auto starts_at_question = std::make_shared<QList<int>>();
+        FinderWindow f(nullptr, {}, net_connector(censor.net_config()), prelude,
+                       [starts_at_question](AppServices& s) {
+                           const QString base = QFileInfo(QFileInfo(s.paths.EXE_PATH).absolutePath()).absolutePath();
+                           s.ask_yes_no = [starts_at_question, base](QWidget*, const QString&, const QString&) {
+                               *starts_at_question << enginetest::starts(base);
+                               return false;
+                           };
+                       });
+        censor.pass_while_engine_runs({QStringLiteral("discord.com")}, TEK_SEFERLIK_MODLAR.at(3).argumanlar,
+                                      f.net->args_file);
+        // Mode 5 would open both, were its engine running.
+        censor.pass_while_engine_runs({QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")}, dying,
+                                      f.net->args_file);
+
+        f.press();
+        QTRY_VERIFY(f.app->_finder->running());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 60000);
+        f.app->log->_flush();
+        const QString dead = TEK_SEFERLIK_MODLAR.at(5).isim;
+        const QString best = TEK_SEFERLIK_MODLAR.at(3).isim;
+        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: motor çalışmadı (kendiliğinden kapandı, çıkış kodu 1).").arg(dead)));
+        QCOMPARE(f.app->_finder_panel->_rows.at(5).count->text(), QStringLiteral("çalışmadı"));
+        QCOMPARE(f.app->_finder_panel->_rows.at(3).count->text(), QStringLiteral("1/2"));
+        QCOMPARE(f.app->_finder_panel->_rows.at(3).mark->text(), QStringLiteral("★"));
+        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), 3);
+        // Seven modes, then mode 3 once more, and only then the question.
+        QCOMPARE(*starts_at_question, QList<int>{8});
+        const QStringList tail = f.lines_from(QStringLiteral("Doğrulama — %1 yeniden test ediliyor…").arg(best));
+        QVERIFY(!tail.isEmpty());
+        QVERIFY(f.has_line(QStringLiteral("Doğrulama başarılı: %1 aynı platformları yine açtı.").arg(best)));
+        QVERIFY(f.has_line(QStringLiteral("Motor kapalıyken kapanış testi yapılıyor…")));
+        QTRY_VERIFY(!f.any_engine_alive());
+    }
+
+    // The state is read afresh, under the service lock, when a search is
+    // asked for: a stale "stopped" on the card does not let it start beside
+    // a service that runs, stops, or cannot be queried.
+    void fresh_state_at_the_start_data()
+    {
+        QTest::addColumn<QString>("seeded"); // the service as sc reports it; "denied": the query fails with 5
+        QTest::addColumn<QString>("label");  // empty: the search starts
+        QTest::newRow("running") << QStringLiteral("RUNNING") << QStringLiteral("ÇALIŞIYOR");
+        QTest::newRow("stopping") << QStringLiteral("STOP_PENDING") << QStringLiteral("DURDURULUYOR…");
+        QTest::newRow("access denied") << QStringLiteral("denied") << QStringLiteral("BİLİNMİYOR");
+        QTest::newRow("stopped") << QStringLiteral("STOPPED") << QString();
+    }
+    void fresh_state_at_the_start()
+    {
+        QFETCH(QString, seeded);
+        QFETCH(QString, label);
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        // A failover started the service and reported no state: the card
+        // still shows the last one.
+        f.app->_apply_status(ServiceState::STOPPED);
+        if (seeded == QLatin1String("denied"))
+            f.sim.fail(QStringLiteral("query"), 5, "[SC] OpenService FAILED 5:\n\nAccess is denied.");
+        else
+            f.sim.install(QStringLiteral("Ostrafen"), seeded);
+        f.press();
+        if (label.isEmpty()) {
+            QTRY_VERIFY(f.app->_finder->running());
+            QTRY_VERIFY(f.pids().size() == 1);
+            f.press();
+            QTRY_VERIFY(!f.any_engine_alive());
+            return;
+        }
+        QTRY_VERIFY(f.last_line_is(
+            QStringLiteral("Otomatik mod bulunamaz: servis durumu %1. Servis durmuşken veya kurulu değilken deneyin.")
+                .arg(label)));
+        QVERIFY(!f.app->_finder->running());
+        QCOMPARE(f.button()->text(), FIND);
+        QCOMPARE(enginetest::starts(f.base()), 0);
+        QVERIFY(!f.app->_servis_kilidi->mesgul());
+        QCOMPARE(f.app->_status_card->_status_lbl->text(), label);
     }
 
     // An engine that prints nothing is waited for; both a cancel and the
@@ -316,7 +413,9 @@ private Q_SLOTS:
         QFETCH(QString, what);
         QFETCH(QString, line);
         auto net = std::make_shared<Net>();
-        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")}, {}, what != QStringLiteral("no tls"));
+        const bool tls = what != QStringLiteral("no tls");
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")}, {}, {},
+                       [tls](AppServices& s) { s.tls_ready = [tls] { return tls; }; });
         if (what == QStringLiteral("oneshot")) {
             CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
             QTRY_VERIFY(f.app->_tek_running());
@@ -351,6 +450,13 @@ private Q_SLOTS:
         QVERIFY(f.last_line_is(busy));
         QVERIFY(!f.app->_tek_launching);
         QCOMPARE(cardtest::count_of(f.sim.commands(), QStringLiteral("create")), 0);
+        // Nor does the user's own test, which would measure the finder's
+        // engine.
+        CardsFixture::press(f.app->_platform_card->_platform_test_btn);
+        QVERIFY(f.last_line_is(
+            QStringLiteral("Platform testi yapılamaz: otomatik mod arama sürüyor. Bitmesini bekleyin veya iptal edin.")));
+        QVERIFY(!f.app->_platform_card->test_running());
+        QCOMPARE(f.app->_platform_card->_platform_test_btn->text(), QStringLiteral("▶  Platformları Test Et"));
         // The watchdog's failover and the cards' procedures wait for it too.
         QVERIFY(f.app->_servis_kilidi->mesgul());
         f.press();

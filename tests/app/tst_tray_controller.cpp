@@ -9,7 +9,9 @@
 #include "engine/engine_script.h"
 #include "engine/modes.h"
 #include "engine/stepped_sleep.h"
+#include "probe/mode_finder.h"
 #include "ui/antifailover_card.h"
+#include "ui/log_panel.h"
 #include "ui/oneshot_card.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
@@ -320,6 +322,30 @@ private Q_SLOTS:
         QVERIFY(f.tray->messages.first().contains(QStringLiteral("YouTube")));
         // The card shows the same test.
         QCOMPARE(f.app->_platform_card->_platform_test_btn->text(), QStringLiteral("▶  Tekrar Test Et"));
+    }
+
+    // During a mode search the entry is refused as the card's button is:
+    // the user's test would measure the finder's engine.
+    void platform_entry_refused_during_a_search()
+    {
+        TrayFixture f(std::make_shared<TrayRecord>(), [](AppServices& s) {
+            s.connect_platform = make_connector([](const ProbeTarget& t, std::chrono::milliseconds) {
+                return ProbeOutcome{t.host == QLatin1String("discord.com") ? ReachFailure::HandshakeCut
+                                                                            : ReachFailure::None};
+            });
+        });
+        enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        f.app->_finder_toggle();
+        QTRY_VERIFY(enginetest::starts(f.base()) == 1);
+        QVERIFY(f.app->_finder->running());
+        f.trigger(Entry::Platform);
+        QVERIFY(!f.app->_platform_card->test_running());
+        f.app->log->_flush();
+        QCOMPARE(f.log_lines().last().mid(2),
+                 QStringLiteral("Platform testi yapılamaz: otomatik mod arama sürüyor. Bitmesini bekleyin veya iptal edin."));
+        QCOMPARE(f.label(Entry::Platform), QStringLiteral("Platform Testi: Platformları Test Et"));
+        f.app->_finder_toggle(); // cancel
+        QVERIFY(!f.app->_finder->running());
     }
 
     void show_hide_entry()

@@ -33,12 +33,24 @@ private Q_SLOTS:
         QTest::newRow("stopped") << 0 << QStringLiteral("STATE : 1  STOPPED") << none << ServiceState::STOPPED;
         QTest::newRow("only START_PENDING") << 0 << QStringLiteral("STATE : 2  START_PENDING") << none << ServiceState::STARTING;
         QTest::newRow("only STOP_PENDING") << 0 << QStringLiteral("STATE : 3  STOP_PENDING") << none << ServiceState::STOPPING;
-        QTest::newRow("failed query saying RUNNING") << exit_code_of(1060) << QStringLiteral("RUNNING") << none
-                                                     << ServiceState::NOT_INSTALLED;
+        // Only "no such service" (1060, in sc's message or as the exit code)
+        // means not installed; any other failure leaves the state unknown.
+        QTest::newRow("no such service, saying RUNNING")
+            << exit_code_of(1060)
+            << QStringLiteral("[SC] EnumQueryServicesStatus:OpenService FAILED 1060:\n\n"
+                              "The specified service does not exist as an installed service.\nRUNNING")
+            << none << ServiceState::NOT_INSTALLED;
+        QTest::newRow("no such service, code only") << 1060 << none << none << ServiceState::NOT_INSTALLED;
+        QTest::newRow("access denied") << exit_code_of(5)
+                                       << QStringLiteral("[SC] OpenService FAILED 5:\n\nAccess is denied.") << none
+                                       << ServiceState::UNKNOWN;
+        QTest::newRow("RPC server unavailable")
+            << exit_code_of(1722) << QStringLiteral("[SC] OpenSCManager FAILED 1722:\n\nThe RPC server is unavailable.")
+            << none << ServiceState::UNKNOWN;
         // sc never answered: nothing is known about the service.
         QTest::newRow("could not run") << -1 << none << QStringLiteral("No such file") << ServiceState::UNKNOWN;
         QTest::newRow("could not run, output anyway") << -1 << QStringLiteral("RUNNING") << none << ServiceState::UNKNOWN;
-        QTest::newRow("exit 1 saying STOPPED") << 1 << QStringLiteral("STOPPED") << none << ServiceState::NOT_INSTALLED;
+        QTest::newRow("exit 1 saying STOPPED") << 1 << QStringLiteral("STOPPED") << none << ServiceState::UNKNOWN;
         // The order of the search decides, not the position in the text.
         QTest::newRow("STOPPED before RUNNING") << 0 << QStringLiteral("STOPPED\nRUNNING") << none << ServiceState::RUNNING;
         QTest::newRow("STOPPED and START_PENDING") << 0 << QStringLiteral("START_PENDING STOPPED") << none
@@ -71,7 +83,7 @@ private Q_SLOTS:
         QTest::newRow("starting") << QStringLiteral("START_PENDING") << QString() << ServiceState::STARTING;
         QTest::newRow("stopping") << QStringLiteral("STOP_PENDING") << QString() << ServiceState::STOPPING;
         QTest::newRow("paused") << QStringLiteral("PAUSED") << QString() << ServiceState::UNKNOWN;
-        QTest::newRow("query fails") << QStringLiteral("RUNNING") << QStringLiteral("fail") << ServiceState::NOT_INSTALLED;
+        QTest::newRow("query denied") << QStringLiteral("RUNNING") << QStringLiteral("fail") << ServiceState::UNKNOWN;
         QTest::newRow("query crashes") << QStringLiteral("RUNNING") << QStringLiteral("crash") << ServiceState::UNKNOWN;
     }
 

@@ -1,6 +1,8 @@
 // The mode finder driven through fake seams: which mode it picks, what it
-// does when nothing is blocked, an engine that stays silent or does not
-// run, cancelling at each step, and when a search may not start at all.
+// does when nothing is blocked, an engine that stays silent, does not run or
+// dies during its test, one engine at a time, the closing test and the
+// confirmation run, an outage, cancelling at each step, and when a search
+// may not start at all.
 #include "engine/modes.h"
 #include "probe/mode_finder.h"
 
@@ -10,6 +12,8 @@
 
 using namespace ostrafen;
 
+Q_DECLARE_METATYPE(ostrafen::ReachFailure)
+
 namespace {
 
 const QString DISCORD = QStringLiteral("Discord"), YOUTUBE = QStringLiteral("YouTube"),
@@ -18,11 +22,11 @@ const QStringList LIST{DISCORD, YOUTUBE, GOOGLE, ROBLOX};
 // Without the engine Google answers and the other three do not.
 const QStringList BLOCKED{DISCORD, YOUTUBE, ROBLOX};
 
-ReachResults outcome(const QStringList& reachable)
+ReachResults outcome(const QStringList& reachable, ReachFailure failure = ReachFailure::HandshakeCut)
 {
     ReachResults o;
     for (const QString& name : LIST)
-        o << ReachOutcome{name, reachable.contains(name) ? ReachFailure::None : ReachFailure::TimedOut};
+        o << ReachOutcome{name, reachable.contains(name) ? ReachFailure::None : failure};
     return o;
 }
 
@@ -32,7 +36,8 @@ struct Fake {
     QList<int> started;
     QList<FinderEngineEvents> engines;
     int stops = 0;
-    QList<std::function<void()>> timers;
+    QList<std::function<void()>> timers;      // UP_WAIT
+    QList<std::function<void()>> stop_timers; // STOP_WAIT
     QStringList log; // "level|message"
 
     FinderSeams seams()
@@ -45,8 +50,8 @@ struct Fake {
         };
         s.stop_engine = [this] { ++stops; };
         s.after = [this](std::chrono::milliseconds d, std::function<void()> fn) {
-            QCOMPARE(d, ModeFinder::UP_WAIT);
-            timers << std::move(fn);
+            QVERIFY(d == ModeFinder::UP_WAIT || d == ModeFinder::STOP_WAIT);
+            (d == ModeFinder::UP_WAIT ? timers : stop_timers) << std::move(fn);
         };
         s.log = [this](const QString& m, const QString& level) { log << level + QLatin1Char('|') + m; };
         return s;
@@ -71,13 +76,32 @@ struct Search {
     }
     // Answers the newest test.
     void answer(const QStringList& reachable) { fake.tests.last()(outcome(reachable)); }
-    // Runs mode `i` (already started) to the end of its test.
-    void run_mode(int i, const QStringList& reachable)
+    // Runs mode `i` (already started, as run number `run`) to the end of
+    // its test; the engine, stopped then, ends.
+    void run_mode(int i, const QStringList& reachable, int run = -1)
     {
-        QCOMPARE(fake.started.size(), i + 1);
+        QCOMPARE(fake.started.size(), (run < 0 ? i : run) + 1);
         QCOMPARE(fake.started.last(), i);
         fake.engines.last().line();
+        const int stops = fake.stops;
         answer(reachable);
+        QCOMPARE(fake.stops, stops + 1);
+        fake.engines.last().ended(QStringLiteral("killed"));
+    }
+    // The closing test, then the winner's confirmation run opening `again`.
+    void close_and_confirm(const QStringList& closing, int best, const QStringList& again)
+    {
+        QCOMPARE(progress.last(), QStringLiteral("Motor kapalıyken kapanış testi yapılıyor…"));
+        const qsizetype started = fake.started.size();
+        answer(closing);
+        if (best < 0) {
+            QCOMPARE(fake.started.size(), started);
+            return;
+        }
+        QCOMPARE(progress.last(),
+                 QStringLiteral("Doğrulama — %1 yeniden test ediliyor…").arg(TEK_SEFERLIK_MODLAR.at(best).isim));
+        QVERIFY(finished.isEmpty()); // nothing is offered before the confirmation
+        run_mode(best, again, int(started));
     }
 };
 
@@ -132,6 +156,9 @@ private Q_SLOTS:
             s.run_mode(i, reach.at(i));
         }
         QCOMPARE(s.fake.stops, 7);
+        QVERIFY(s.finder->running());
+        s.close_and_confirm({GOOGLE}, best, best < 0 ? QStringList() : reach.at(best));
+        QCOMPARE(s.fake.stops, best < 0 ? 7 : 8);
         QVERIFY(!s.finder->running());
 
         QCOMPARE(s.finished.size(), 1);
@@ -163,6 +190,9 @@ private Q_SLOTS:
         s.run_mode(0, {});
         s.run_mode(1, {});
         QCOMPARE(s.progress.last(), QStringLiteral("Mod 3/7 — Alternatif 2  —  SNI Bypass test ediliyor…"));
+        for (int i = 2; i < 7; ++i)
+            s.run_mode(i, {});
+        QVERIFY(s.fake.log.contains(QStringLiteral("sistem|Motor kapalıyken kapanış testi yapılıyor…")));
         QVERIFY(s.fake.log.contains(QStringLiteral("sistem|Mod 3/7 — Alternatif 2  —  SNI Bypass test ediliyor…")));
         QCOMPARE(s.progress.at(1), QStringLiteral("Mod 1/7 — Ana Mod  —  Önerilen test ediliyor…"));
     }
@@ -195,6 +225,7 @@ private Q_SLOTS:
         s.fake.engines.last().line(); // its first line after all: no second test
         QCOMPARE(s.fake.tests.size(), 2);
         s.answer({DISCORD});
+        s.fake.engines.last().ended(QStringLiteral("killed"));
 
         s.fake.engines.last().ended(QStringLiteral("Dosya bulunamadı")); // mode 1 cannot start
         QCOMPARE(s.fake.started, (QList<int>{0, 1, 2}));
@@ -211,6 +242,7 @@ private Q_SLOTS:
             QStringLiteral("hata|Mod arama — Alternatif 2  —  SNI Bypass: motor çalışmadı (kendiliğinden kapandı).")));
         for (int i = 3; i < 7; ++i)
             s.run_mode(i, {});
+        s.close_and_confirm({}, 0, {DISCORD});
         QCOMPARE(s.finished.size(), 1);
         const FinderSummary& sum = s.finished.first();
         QCOMPARE(sum.best, 0);
@@ -219,7 +251,196 @@ private Q_SLOTS:
         QVERIFY(!sum.modes.at(2).engine_ran);
         QCOMPARE(sum.modes.at(1).opened, 0);
         // An engine that ended by itself is not stopped again.
-        QCOMPARE(s.fake.stops, 5);
+        QCOMPARE(s.fake.stops, 6);
+    }
+
+    // An engine that comes up and then ends before its test's results ran
+    // through no test: whatever answered, it opened nothing. Here every
+    // engine prints a line and exits at once, while the one entry blocked
+    // in the baseline answers in every later test.
+    void engine_that_ends_during_its_test_did_not_run()
+    {
+        Search s;
+        s.answer({DISCORD, YOUTUBE, GOOGLE}); // only Roblox blocked
+        const QString how = QStringLiteral("kendiliğinden kapandı, çıkış kodu 1");
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(s.fake.started.size(), i + 1);
+            s.fake.engines.last().line();
+            s.fake.engines.last().ended(how);
+            QCOMPARE(s.fake.started.size(), i + 1); // its test still runs
+            s.answer(LIST);
+        }
+        // Nobody stops an engine that is gone.
+        QCOMPARE(s.fake.stops, 0);
+        s.answer({DISCORD, YOUTUBE, GOOGLE});
+        QCOMPARE(s.fake.started.size(), 7);
+        QCOMPARE(s.finished.size(), 1);
+        const FinderSummary& sum = s.finished.first();
+        QCOMPARE(sum.kind, FinderSummary::Kind::none_opened);
+        QCOMPARE(sum.best, -1);
+        for (const FinderModeResult& m : sum.modes) {
+            QVERIFY(!m.engine_ran);
+            QCOMPARE(m.opened, 0);
+            QVERIFY(s.fake.log.contains(QStringLiteral("hata|Mod arama — %1: motor çalışmadı (%2).").arg(m.isim, how)));
+        }
+    }
+
+    // The next engine starts only once the one before it has ended; one that
+    // outlives the wait ends the search instead of running beside the next.
+    void one_engine_at_a_time()
+    {
+        Search s;
+        s.answer({});
+        s.fake.engines.last().line();
+        s.answer({DISCORD});
+        QCOMPARE(s.fake.stops, 1);
+        QCOMPARE(s.fake.started.size(), 1);
+        QCOMPARE(s.fake.stop_timers.size(), 1);
+        s.fake.engines.last().line(); // a last line of the stopped engine
+        QCOMPARE(s.fake.started.size(), 1);
+        QCOMPARE(s.fake.tests.size(), 2);
+        s.fake.engines.last().ended({});
+        QCOMPARE(s.fake.started.size(), 2);
+        s.fake.stop_timers.first()(); // its wait runs out after all: ignored
+        QVERIFY(s.finder->running());
+
+        s.fake.engines.last().line();
+        s.answer({});
+        QCOMPARE(s.fake.stops, 2);
+        QCOMPARE(s.fake.stop_timers.size(), 2);
+        s.fake.stop_timers.last()(); // mode 1's engine does not end in time
+        QVERIFY(!s.finder->running());
+        QCOMPARE(s.fake.started.size(), 2);
+        const QString error =
+            QStringLiteral("Mod arama durduruldu: önceki motor 5 saniyede kapanmadı; iki motor aynı anda çalıştırılmaz.");
+        QCOMPARE(s.fake.log.last(), QStringLiteral("hata|") + error);
+        QCOMPARE(s.progress.last(), error);
+        QVERIFY(s.finished.isEmpty());
+        s.fake.engines.last().ended({}); // it ends later: nothing follows
+        QCOMPARE(s.fake.started.size(), 2);
+        QVERIFY(!s.finder->running());
+    }
+
+    // A new search after a cancel waits for the cancelled search's engine
+    // before its test without the engine.
+    void new_search_waits_for_the_cancelled_engine()
+    {
+        Search s;
+        s.answer({});
+        s.finder->cancel();
+        QCOMPARE(s.fake.stops, 1);
+        s.finder->start();
+        QVERIFY(s.finder->running());
+        QCOMPARE(s.fake.tests.size(), 1);
+        s.fake.engines.last().ended({});
+        QCOMPARE(s.fake.tests.size(), 2);
+        QCOMPARE(s.progress.last(), QStringLiteral("Motor kapalıyken temel test yapılıyor…"));
+    }
+
+    // Only an entry blocked in both tests without the engine counts; the
+    // winner must open it again before anything is offered.
+    void closing_test_and_confirmation_data()
+    {
+        QTest::addColumn<QList<QStringList>>("reach");
+        QTest::addColumn<QStringList>("closing"); // reachable in the closing test
+        QTest::addColumn<QStringList>("again");   // reachable in the confirmation run
+        QTest::addColumn<int>("candidate");
+        QTest::addColumn<FinderSummary::Kind>("kind");
+        QTest::addColumn<QString>("verdict");
+        const QList<QStringList> reach{{YOUTUBE}, {}, {DISCORD}, {}, {}, {}, {}};
+        QTest::newRow("an entry that answers again counts for no mode")
+            << reach << QStringList{GOOGLE, YOUTUBE} << QStringList{DISCORD} << 2 << FinderSummary::Kind::found
+            << QStringLiteral("En iyi mod: Alternatif 2  —  SNI Bypass (1/2 engelli platform açıldı).");
+        QTest::newRow("no block seen again")
+            << reach << LIST << QStringList() << -1 << FinderSummary::Kind::not_reproduced
+            << QStringLiteral("Kapanış testinde engel yeniden görülmedi; engelleme doğrulanamadığı için mod önerilmiyor.");
+        QTest::newRow("the winner fails its confirmation")
+            << reach << QStringList{GOOGLE} << QStringList{GOOGLE} << 0 << FinderSummary::Kind::not_confirmed
+            << QStringLiteral("Doğrulama başarısız: Ana Mod  —  Önerilen ikinci denemede aynı platformları açmadı; "
+                              "mod önerilmiyor.");
+        QTest::newRow("the winner's engine dies in its confirmation")
+            << reach << QStringList{GOOGLE} << QStringList{QStringLiteral("dies")} << 0
+            << FinderSummary::Kind::not_confirmed
+            << QStringLiteral("Doğrulama başarısız: Ana Mod  —  Önerilen ikinci denemede aynı platformları açmadı; "
+                              "mod önerilmiyor.");
+    }
+    void closing_test_and_confirmation()
+    {
+        QFETCH(QList<QStringList>, reach);
+        QFETCH(QStringList, closing);
+        QFETCH(QStringList, again);
+        QFETCH(int, candidate);
+        QFETCH(FinderSummary::Kind, kind);
+        QFETCH(QString, verdict);
+        Search s;
+        s.answer({GOOGLE});
+        for (int i = 0; i < 7; ++i)
+            s.run_mode(i, reach.at(i));
+        QVERIFY(s.finished.isEmpty());
+        QCOMPARE(s.fake.tests.size(), 9); // the closing test, without any engine
+        QCOMPARE(s.fake.started.size(), 7);
+        s.answer(closing);
+        if (candidate < 0) {
+            QCOMPARE(s.fake.started.size(), 7);
+        } else {
+            QCOMPARE(s.fake.started.size(), 8);
+            QCOMPARE(s.fake.started.last(), candidate);
+            QVERIFY(s.finished.isEmpty());
+            s.fake.engines.last().line();
+            if (again == QStringList{QStringLiteral("dies")}) {
+                s.fake.engines.last().ended(QStringLiteral("çöktü"));
+                s.answer(LIST);
+            } else {
+                s.answer(again);
+                QVERIFY(s.finished.isEmpty()); // not before its engine has ended
+                s.fake.engines.last().ended({});
+            }
+        }
+        QVERIFY(!s.finder->running());
+        QCOMPARE(s.finished.size(), 1);
+        const FinderSummary& sum = s.finished.first();
+        QCOMPARE(sum.kind, kind);
+        QCOMPARE(sum.best, kind == FinderSummary::Kind::found ? candidate : -1);
+        QCOMPARE(sum.baseline_blocked, BLOCKED);
+        QCOMPARE(sum.text(), verdict);
+        QCOMPARE(s.fake.log.last(), (kind == FinderSummary::Kind::found ? QStringLiteral("basari|")
+                                                                        : QStringLiteral("uyari|")) + verdict);
+    }
+
+    // A baseline in which every entry fails as without a network is an
+    // outage, not a filter: one line, no engine.
+    void outage_is_not_ranked_data()
+    {
+        QTest::addColumn<QList<ReachFailure>>("failures"); // one per entry of LIST
+        QTest::addColumn<bool>("outage");
+        using F = ReachFailure;
+        QTest::newRow("all time out") << QList<F>(4, F::TimedOut) << true;
+        QTest::newRow("all refused") << QList<F>(4, F::Refused) << true;
+        QTest::newRow("no route") << QList<F>(4, F::NoRoute) << true;
+        QTest::newRow("a mix of the three") << QList<F>{F::NoRoute, F::TimedOut, F::Refused, F::TimedOut} << true;
+        QTest::newRow("one handshake cut") << QList<F>{F::TimedOut, F::HandshakeCut, F::TimedOut, F::TimedOut} << false;
+        QTest::newRow("one answers") << QList<F>{F::TimedOut, F::TimedOut, F::None, F::TimedOut} << false;
+    }
+    void outage_is_not_ranked()
+    {
+        QFETCH(QList<ReachFailure>, failures);
+        QFETCH(bool, outage);
+        Search s;
+        ReachResults baseline;
+        for (qsizetype i = 0; i < LIST.size(); ++i)
+            baseline << ReachOutcome{LIST.at(i), failures.at(i)};
+        s.fake.tests.last()(baseline);
+        QCOMPARE(s.fake.started.size(), outage ? 0 : 1);
+        QCOMPARE(s.finder->running(), !outage);
+        if (!outage)
+            return;
+        const QString line = QStringLiteral("Hiçbir platforma bağlanılamadı; bilgisayarın çalışan bir internet "
+                                            "bağlantısı yok gibi görünüyor. Mod araması yapılmadı.");
+        QCOMPARE(s.fake.log.last(), QStringLiteral("uyari|") + line);
+        QCOMPARE(s.finished.size(), 1);
+        QCOMPARE(s.finished.first().kind, FinderSummary::Kind::no_connection);
+        QCOMPARE(s.finished.first().best, -1);
+        QCOMPARE(s.progress.last(), line);
     }
 
     void cancel_at_each_step_data()
@@ -260,6 +481,7 @@ private Q_SLOTS:
             }
             QCOMPARE(s.fake.tests.size(), tests);
             QCOMPARE(s.fake.started.size(), step >= 1 ? 1 : 0);
+            QVERIFY(s.fake.stop_timers.isEmpty());
             QCOMPARE(s.fake.stops, stops);
             QVERIFY(s.finished.isEmpty());
         }
@@ -327,6 +549,29 @@ private Q_SLOTS:
         QFETCH(bool, tls);
         QFETCH(QString, refusal);
         QCOMPARE(finder_refusal(tek, service, testing, tls), refusal);
+    }
+
+    // The state read afresh at the start: only a stopped or absent service
+    // lets a search start.
+    void state_refusals_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stopped") << ServiceState::STOPPED << false;
+        QTest::newRow("not installed") << ServiceState::NOT_INSTALLED << false;
+        QTest::newRow("stopping") << ServiceState::STOPPING << true;
+        QTest::newRow("unknown") << ServiceState::UNKNOWN << true;
+        QTest::newRow("running") << ServiceState::RUNNING << true;
+        QTest::newRow("starting") << ServiceState::STARTING << true;
+    }
+    void state_refusals()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, refused);
+        QCOMPARE(finder_state_refusal(state, QStringLiteral("DURUM")),
+                 refused ? QStringLiteral("Otomatik mod bulunamaz: servis durumu DURUM. Servis durmuşken veya kurulu "
+                                          "değilken deneyin.")
+                         : QString());
     }
 };
 

@@ -154,7 +154,9 @@ private Q_SLOTS:
         QTest::newRow("handshake failed") << E::SslHandshakeFailedError << true << false << ReachFailure::HandshakeCut;
         QTest::newRow("certificate") << E::SslHandshakeFailedError << true << true << ReachFailure::CertificateInvalid;
         QTest::newRow("network error in handshake") << E::NetworkError << true << false << ReachFailure::HandshakeCut;
-        QTest::newRow("network unreachable") << E::NetworkError << false << false << ReachFailure::Other;
+        QTest::newRow("network unreachable") << E::NetworkError << false << false << ReachFailure::NoRoute;
+        QTest::newRow("anything else before the connection") << E::UnknownSocketError << false << false
+                                                              << ReachFailure::Other;
     }
     void failure_of()
     {
@@ -174,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("port") << ReachFailure::InvalidPort << "Platform testi — Discord: BLOKLU (geçersiz port)";
         QTest::newRow("name") << ReachFailure::NameNotResolved << "Platform testi — Discord: BLOKLU (ad çözümlenemedi)";
         QTest::newRow("refused") << ReachFailure::Refused << "Platform testi — Discord: BLOKLU (bağlantı reddedildi)";
+        QTest::newRow("no route") << ReachFailure::NoRoute << "Platform testi — Discord: BLOKLU (ağa ulaşılamıyor)";
         QTest::newRow("reset") << ReachFailure::Reset << "Platform testi — Discord: BLOKLU (bağlantı sıfırlandı)";
         QTest::newRow("timed out") << ReachFailure::TimedOut << "Platform testi — Discord: BLOKLU (zaman aşımı)";
         QTest::newRow("cut") << ReachFailure::HandshakeCut << "Platform testi — Discord: BLOKLU (TLS el sıkışması kesildi)";
@@ -379,17 +382,117 @@ private Q_SLOTS:
         QCOMPARE(peer->bytesAvailable(), 0);
     }
 
-    // Names are resolved within the run's time; IP literals without a lookup.
+    // Names are resolved within the run's time; IP literals without a
+    // lookup. A lookup that never answers ends the wait at the run's
+    // deadline, read on the test clock: an unbounded wait fails here (by
+    // its deadline, or by never returning within the guard).
     void resolution_is_bounded()
     {
         const Resolved literal = system_resolve("127.0.0.1", 80, 0ms);
         QCOMPARE(literal.endpoints.size(), 1);
         QCOMPARE(literal.endpoints[0].first, QHostAddress(QHostAddress::LocalHost));
-        // A lookup that gives no answer in time counts as not resolved.
+
+        using TimePoint = ResolveClock::time_point;
+        const TimePoint t0 = TimePoint{} + 1000h;
+        struct Seen {
+            std::mutex m;
+            QList<TimePoint> deadlines;
+            QStringList looked_up;
+        };
+        auto seen = std::make_shared<Seen>();
+        ResolveClock clock;
+        clock.now = [t0] { return t0; };
+        // The test clock jumps to the deadline: what has not answered by
+        // then never did.
+        clock.wait_until = [seen](std::future<QList<QHostAddress>>& answer, TimePoint deadline) {
+            {
+                std::lock_guard<std::mutex> lock(seen->m);
+                seen->deadlines << deadline;
+            }
+            return answer.wait_for(0s) == std::future_status::ready;
+        };
+        auto gate = std::make_shared<std::promise<void>>();
+        const HostLookup never = [seen, released = gate->get_future().share()](const QString& host) {
+            {
+                std::lock_guard<std::mutex> lock(seen->m);
+                seen->looked_up << host;
+            }
+            released.wait();
+            return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)};
+        };
+        auto result = std::make_shared<std::promise<Resolved>>();
+        std::future<Resolved> got = result->get_future();
+        std::thread([result, never, clock] {
+            result->set_value(bounded_resolve(never, "cevapsiz.test", 443, 4000ms, clock));
+        }).detach();
+        const bool returned = got.wait_for(20s) == std::future_status::ready;
+        gate->set_value();
+        QVERIFY2(returned, "the lookup's wait is not bounded");
+        QVERIFY(got.get().endpoints.isEmpty());
+        {
+            std::lock_guard<std::mutex> lock(seen->m);
+            QCOMPARE(seen->deadlines, QList<TimePoint>{t0 + 4000ms});
+        }
+
+        // An answer in time is taken, with the port asked for.
+        ResolveClock patient = clock;
+        patient.wait_until = [](std::future<QList<QHostAddress>>& answer, TimePoint) {
+            return answer.wait_for(20s) == std::future_status::ready;
+        };
+        const HostLookup answers = [](const QString&) { return QList<QHostAddress>{QHostAddress("127.0.0.2")}; };
+        const Resolved r = bounded_resolve(answers, "yanitlar.test", 8443, 4000ms, patient);
+        QCOMPARE(r.endpoints, (QList<QPair<QHostAddress, quint16>>{{QHostAddress("127.0.0.2"), 8443}}));
+
+        // Through the connector, a name with no answer is not resolved.
         NetConfig c;
         c.resolve = [](const QString&, quint16, std::chrono::milliseconds) { return Resolved{}; };
         QCOMPARE(test_reachability({DEFAULT_PLATFORMS[0]}, net_connector(c), 10s),
                  (ReachResults{{"Discord", ReachFailure::NameNotResolved, false}}));
+    }
+
+    // A custom server typed as an IP address gets no SNI and a certificate
+    // issued to a name: it is tested by its connection, handshake and chain,
+    // without the name check, and the log says the name was not verified.
+    void address_entry_without_name_check_data()
+    {
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<ReachFailure>("want");
+        QTest::newRow("served") << Verdict::Serve << true << ReachFailure::None;
+        QTest::newRow("cut") << Verdict::Cut << true << ReachFailure::HandshakeCut;
+        QTest::newRow("chain not trusted") << Verdict::Serve << false << ReachFailure::CertificateInvalid;
+    }
+    void address_entry_without_name_check()
+    {
+        QFETCH(Verdict, verdict);
+        QFETCH(bool, trusted);
+        QFETCH(ReachFailure, want);
+        CensorStandin censor;
+        censor.set(QString(), verdict); // a ClientHello without a name
+        NetConfig c = censor.net_config();
+        if (!trusted)
+            c.trusted_pem.clear();
+        // The address is the censor's; the port it listens on stands in for 443.
+        c.resolve = [port = censor.port()](const QString& host, quint16, std::chrono::milliseconds) {
+            Resolved r;
+            if (host == QLatin1String("127.0.0.1"))
+                r.endpoints.append({QHostAddress(QHostAddress::LocalHost), port});
+            return r;
+        };
+        const std::optional<PlatformEntry> e = parse_custom_server(QStringLiteral("127.0.0.1"));
+        QVERIFY(e);
+        QVERIFY(probe_target(*e).tls);
+        const ReachResults r = test_reachability({*e}, net_connector(c), 10s);
+        QCOMPARE(r, (ReachResults{{"127.0.0.1", want, false, true}}));
+        QCOMPARE(censor.sni_seen(), QStringList{QString()});
+        const Lines lines = logged(r);
+        QCOMPARE(lines.first(),
+                 (QPair<QString, QString>{QStringLiteral("127.0.0.1: IP adresi olarak girildi; sunucunun adı "
+                                                         "doğrulanmadı (yalnızca bağlantı ve sertifika zinciri)."),
+                                          "uyari"}));
+        // A name keeps its check.
+        QCOMPARE(test_reachability({DEFAULT_PLATFORMS[0]}, censor.connector(), 10s),
+                 (ReachResults{{"Discord", ReachFailure::None, false, false}}));
     }
 
     void background_job_delivers_on_its_own_thread()
