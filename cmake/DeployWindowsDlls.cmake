@@ -1,6 +1,6 @@
 # Install step of a MinGW cross build (what windeployqt does on Windows):
-# the Qt platform plugin, the style and, in a kit with TLS, the Schannel
-# backend beside the executable, then every DLL that
+# the Qt platform plugin, the style and the Schannel TLS backend beside the
+# executable, then every DLL that
 # the executable and those plugins import, transitively, taken from the Qt
 # kit and the MinGW runtime. Windows' own DLLs (kernel32, user32, ...) are
 # found on no search path here and are left out; an unresolved Qt or MinGW
@@ -29,6 +29,11 @@ foreach(plugin_target platforms=QWindowsIntegrationPlugin styles=QWindowsVistaSt
         list(APPEND _plugins "${folder}/$<TARGET_FILE_NAME:${target}>")
     elseif(folder STREQUAL "platforms")
         message(FATAL_ERROR "The Qt kit has no Windows platform plugin (${target})")
+    elseif(folder STREQUAL "tls")
+        # Without it every platform test entry could only be TCP-checked,
+        # and SNI filtering would go unseen.
+        message(FATAL_ERROR "The Qt kit has no Schannel TLS backend (${target}); "
+                            "build it with scripts/windows-qt (-ssl -schannel)")
     endif()
 endforeach()
 

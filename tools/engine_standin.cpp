@@ -56,6 +56,15 @@ std::string json_string(const std::string& s)
     return j + "\"";
 }
 
+// UTF-8 whatever the code page: on Windows path::string() fails for letters
+// the ANSI code page lacks (ğ, ş, İ, ı under 1252).
+std::string current_folder()
+{
+    std::error_code ec;
+    const std::u8string u = std::filesystem::current_path(ec).u8string();
+    return std::string(u.begin(), u.end());
+}
+
 void write_args(const char* file, int argc, char** argv)
 {
     std::string json = "{\"args\":[";
@@ -65,9 +74,8 @@ void write_args(const char* file, int argc, char** argv)
         json += i > 1 ? "," : "";
         json += json_string(argv[i]);
     }
-    std::error_code ec;
     json += "],\"cwd\":";
-    json += json_string(std::filesystem::current_path(ec).string());
+    json += json_string(current_folder());
     json += ",\"pid\":";
     json += std::to_string(static_cast<long long>(getpid()));
     json += "}\n";
@@ -109,6 +117,8 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     std::string report = "console ";
     report += standin::console_report();
+    report += " cwd=";
+    report += current_folder();
     report += " args:";
     for (int i = 1; i < argc; ++i) {
         report += ' ';

@@ -7,6 +7,8 @@
 // lets a blocked name through only while the engine runs with the arguments
 // of a mode that opens it.
 // Usage: render-pages platform|info|modes|finder OUT.png [WIDTHxHEIGHT]
+// With OSTRAFEN_RENDER_NO_TLS=1 the platform card's stand-in connector acts
+// as a build without TLS: entries that need it and connect are unverified.
 #include "app/app_services.h"
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
@@ -64,8 +66,13 @@ int main(int argc, char** argv)
     services.sleep = [](std::chrono::milliseconds) {};
     services.open_url = [](const QUrl&) {};
     services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+    const bool no_tls = qEnvironmentVariableIntValue("OSTRAFEN_RENDER_NO_TLS") == 1;
     services.connect_platform = ostrafen::make_connector(
-        [blocked](const ostrafen::ProbeTarget& t, std::chrono::milliseconds) {
+        [blocked, no_tls](const ostrafen::ProbeTarget& t, std::chrono::milliseconds) {
+            // Without TLS only the TCP connection is tried, which a cut
+            // handshake does not stop.
+            if (no_tls && t.tls)
+                return ostrafen::ProbeOutcome{ostrafen::ReachFailure::None, true};
             return ostrafen::ProbeOutcome{blocked.contains(t.host) ? ostrafen::ReachFailure::HandshakeCut
                                                                    : ostrafen::ReachFailure::None,
                                           false};

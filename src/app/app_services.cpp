@@ -18,6 +18,7 @@ AppServices AppServices::real()
     s.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
     s.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     s.connect_platform = net_connector();
+    s.tls_ready = &tls_available;
     s.ask_yes_no = [](QWidget* parent, const QString& title, const QString& text) {
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;

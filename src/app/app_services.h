@@ -27,6 +27,9 @@ struct AppServices {
     // Opens one run of the platform test (its probes block on the test's
     // threads). Unset: every platform counts as unreachable.
     Connector connect_platform;
+    // Whether that test can verify TLS entries; the finder refuses without.
+    // Unset: yes (a test's own connector decides what it verifies).
+    std::function<bool()> tls_ready;
     // A yes/no warning question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
     // Told of every settings save; empty in the program, a counter in tests.

@@ -50,7 +50,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 
     // The watchdog's thread may report a state after the window is gone, so
     // its callback holds the shared hand-off rather than this object.
-    antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), _services.paths.EXE_PATH,
+    antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), service_engine_copy(_services.paths),
                                                         _services.runner, _services.sleep, _servis_kilidi);
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);

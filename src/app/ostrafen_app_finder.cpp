@@ -92,7 +92,8 @@ void OstrafenApp::_finder_toggle()
         return;
     }
     const QString refusal =
-        finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running());
+        finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running(),
+                       !_services.tls_ready || _services.tls_ready());
     if (!refusal.isEmpty()) {
         _refuse(_finder_panel->_finder_btn, refusal, LogLevel::UYARI);
         return;
@@ -115,7 +116,8 @@ void OstrafenApp::_finder_start_checked(const std::shared_ptr<const void>& kilit
     QString refusal = finder_state_refusal(durum, status_label(durum).text);
     // A session or a test may have begun while the query ran.
     if (refusal.isEmpty())
-        refusal = finder_refusal(_tek_running() || _tek_launching, durum, _platform_card->test_running());
+        refusal = finder_refusal(_tek_running() || _tek_launching, durum, _platform_card->test_running(),
+                                 !_services.tls_ready || _services.tls_ready());
     if (!refusal.isEmpty()) {
         _refuse(_finder_panel->_finder_btn, refusal, LogLevel::UYARI);
         return;

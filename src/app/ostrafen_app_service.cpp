@@ -156,9 +156,9 @@ void OstrafenApp::_kalici_yukle()
     const ModKaydi mod = _service_card->selected_mode();
     kalici_yukle_ilk_adim(mod, ui_log(log));
     _busy->begin(ServiceBusy::Islem::yukleme);
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod, exe = _services.paths.EXE_PATH,
-                  tutucu, bitti = _busy_bitti()]() mutable {
-        kalici_yukle_isi(ortam, mod, exe);
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod,
+                  kopya = service_engine_copy(_services.paths), tutucu, bitti = _busy_bitti()]() mutable {
+        kalici_yukle_isi(ortam, mod, kopya);
         tutucu.reset();
         bitti();
     });
@@ -196,8 +196,9 @@ void OstrafenApp::_servisi_kaldir()
     Q_EMIT service_stop_requested();
     servisi_kaldir_ilk_adim(ui_log(log));
     _busy->begin(ServiceBusy::Islem::kaldirma);
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu, bitti = _busy_bitti()]() mutable {
-        servisi_kaldir_isi(ortam);
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK,
+                  panel = _services.paths.application_path, tutucu, bitti = _busy_bitti()]() mutable {
+        servisi_kaldir_isi(ortam, kok, panel);
         tutucu.reset();
         bitti();
     });

@@ -2,6 +2,7 @@
 
 #include "platform/arch.h"
 #include "platform/elevation.h"
+#include "platform/program_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ QString join(const QString& dir, const QString& name)
 }
 } // namespace
 
-RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch)
+RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch, const QString& program_files)
 {
     RuntimePaths p;
     p.application_path =
@@ -25,12 +26,31 @@ RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch)
     p.ARCH = arch;
     p.EXE_PATH = join(join(p.BASE_DIR, p.ARCH), QStringLiteral("ostrafen.exe"));
     p.CONFIG_DOSYASI = join(p.application_path, QStringLiteral("gui_config.json"));
+    const QString root = program_files.isEmpty() ? join(p.application_path, QStringLiteral("Program Files")) : program_files;
+    p.KORUMALI_KOK = join(root, QStringLiteral("Ostrafen"));
     return p;
+}
+
+MotorKopyasi service_engine_copy(const RuntimePaths& paths)
+{
+    MotorKopyasi k;
+    k.kaynak = join(paths.BASE_DIR, paths.ARCH);
+    k.korumali_kok = paths.KORUMALI_KOK;
+    k.arch = paths.ARCH;
+    return k;
 }
 
 const RuntimePaths& runtime_paths()
 {
-    static const RuntimePaths paths = runtime_paths_for(calisan_program_yolu(), mimari());
+    static const RuntimePaths paths = [] {
+        const QString program_files = program_files_dir();
+        RuntimePaths p = runtime_paths_for(calisan_program_yolu(), mimari(), program_files);
+        // Never a folder beside the program for the real one: the copy
+        // then fails, and no service points into the user's folder.
+        if (program_files.isEmpty())
+            p.KORUMALI_KOK.clear();
+        return p;
+    }();
     return paths;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/engine_copy.h"
+
 #include <QString>
 
 namespace ostrafen {
@@ -11,11 +13,17 @@ struct RuntimePaths {
     QString ARCH;             // "x86_64" or "x86"
     QString EXE_PATH;         // BASE_DIR / ARCH / ostrafen.exe
     QString CONFIG_DOSYASI;   // application_path / gui_config.json
+    QString KORUMALI_KOK;     // <Program Files> / Ostrafen: the service's engine copy
 };
 
 // Paths for an executable at `program_file` with its resources beside it
-// (the only layout this build ships), using the engine build `arch`.
-RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch);
+// (the only layout this build ships), using the engine build `arch`, with
+// the service's copy under `program_files`; tests and tools leave that
+// empty and get a "Program Files" folder beside the program.
+RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch, const QString& program_files = {});
+
+// The engine folder of `paths` and where the service's copy of it goes.
+MotorKopyasi service_engine_copy(const RuntimePaths& paths);
 
 // The paths of this process, computed on first use from the OS's view of
 // the running executable and of the machine's architecture.

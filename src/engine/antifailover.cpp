@@ -44,8 +44,8 @@ void _failover(Durum& d, std::uint64_t nesil)
         return;
     }
     // Deleting a service that cannot be created again helps nobody.
-    if (!motor_dosyasi_var(d.exe_path)) {
-        d.log(METIN_MOTOR_YOK.arg(d.exe_path), LogLevel::HATA);
+    if (!motor_dosyasi_var(d.kopya.kaynak_motor())) {
+        d.log(METIN_MOTOR_YOK.arg(d.kopya.kaynak_motor()), LogLevel::HATA);
         return;
     }
     const ModKaydi& mod = d.modlar.at(hedef);
@@ -55,9 +55,15 @@ void _failover(Durum& d, std::uint64_t nesil)
     d.runner(sc_delete_args(SERVIS_ADI));
     d.sleep(2s);
 
+    const QString kopya_hatasi = motor_klasorunu_kopyala(d.kopya);
+    if (!kopya_hatasi.isEmpty()) {
+        d.log(METIN_AF_BASARISIZ.arg(METIN_KOPYA_HATASI.arg(d.kopya.hedef(), kopya_hatasi)), LogLevel::HATA);
+        return;
+    }
+
     // The counter stays at max_hata or above after a failure, so the next
     // failed poll tries the same target again.
-    const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.exe_path)));
+    const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.kopya.hedef_motor())));
     if (olustur.exit_code != 0) {
         d.log(METIN_AF_BASARISIZ.arg(hata_nedeni(olustur)), LogLevel::HATA);
         return;
@@ -167,13 +173,13 @@ std::int64_t aralik_coz(const QString& metin)
     return std::max<std::int64_t>(n, 3);
 }
 
-AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, QString exe_path, CommandRunner runner,
+AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, MotorKopyasi kopya, CommandRunner runner,
                                        SleepFn sleep, std::shared_ptr<ServisIslemKilidi> kilit)
     : _d(std::make_shared<Durum>())
 {
     _d->log = std::move(log_fn);
     _d->durum_guncelle = std::move(durum_fn);
-    _d->exe_path = std::move(exe_path);
+    _d->kopya = std::move(kopya);
     _d->kilit = kilit ? std::move(kilit) : std::make_shared<ServisIslemKilidi>();
     _d->runner = runner ? std::move(runner) : CommandRunner(&sc_komutu_calistir);
     _d->sleep = sleep ? std::move(sleep) : SleepFn([](std::chrono::milliseconds ms) {

@@ -1,5 +1,6 @@
 #include "engine/service_control.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <chrono>
@@ -189,7 +190,7 @@ void servisi_kaldir_ilk_adim(const LogFn& log)
     log(METIN_KALDIRMA_BASLADI, LogLevel::SISTEM);
 }
 
-void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QString& exe_path)
+void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya)
 {
     // Whatever is installed goes first. Neither result stops the install;
     // each is told only for what it was: a service stopped or deleted, one
@@ -213,8 +214,17 @@ void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QStr
         ortam.log(METIN_ESKI_YOK, LogLevel::BILGI);
     ortam.sleep(1s);
 
+    // Only now: the old service's engine no longer holds the old copy.
+    const QString kopya_hatasi = motor_klasorunu_kopyala(kopya);
+    if (!kopya_hatasi.isEmpty()) {
+        ortam.log(METIN_KOPYA_HATASI.arg(kopya.hedef(), kopya_hatasi), LogLevel::HATA);
+        son_durumu_bildir(ortam);
+        return;
+    }
+    ortam.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
+
     QList<Teyit> teyitler;
-    const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, exe_path)));
+    const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, kopya.hedef_motor())));
     if (olustur.exit_code == 0) {
         teyitler << Teyit{METIN_OLUSTURULDU, LogLevel::BASARI, KURULU_DURUMLAR, METIN_OLUSTURMA_TEYITSIZ};
         ortam.runner(sc_description_args(mod.isim));
@@ -241,7 +251,8 @@ void kalici_durdur_isi(const ServisOrtami& ortam)
     son_durumu_bildir(ortam);
 }
 
-void servisi_kaldir_isi(const ServisOrtami& ortam)
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru,
+                        const DosyaIslemleri& islemler)
 {
     QStringList basarisiz;
     for (const QString& ad : KALDIRILACAK_SERVISLER) {
@@ -257,6 +268,18 @@ void servisi_kaldir_isi(const ServisOrtami& ortam)
         if (!kaldirma_zararsiz(sil))
             basarisiz << METIN_ADIM_SILME.arg(ad, sil_kodu);
     }
+    // After the services: a driver still loaded holds its file.
+    const bool vardi = QFileInfo::exists(QDir::fromNativeSeparators(korumali_kok));
+    const bool panelin = vardi && !panel_klasoru.isEmpty() && klasor_icinde(panel_klasoru, korumali_kok);
+    if (panelin)
+        ortam.log(METIN_KOPYA_PANELIN.arg(korumali_kok), LogLevel::BILGI);
+    const QStringList kalan = panelin ? QStringList() : korumali_klasoru_sil(korumali_kok, islemler);
+    for (const QString& dosya : kalan) {
+        ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
+        basarisiz << METIN_ADIM_DOSYA_SILME.arg(dosya);
+    }
+    if (vardi && !panelin && kalan.isEmpty())
+        ortam.log(METIN_KOPYA_SILINDI.arg(korumali_kok), LogLevel::BILGI);
     if (basarisiz.isEmpty())
         son_durumu_bildir(ortam, {{METIN_KALDIRMA_TAMAM, LogLevel::BASARI, {ServiceState::NOT_INSTALLED},
                                    METIN_KALDIRMA_TEYITSIZ}});

@@ -5,6 +5,7 @@
 // step and a blocking job that runs on a background thread.
 
 #include "engine/collaborators.h"
+#include "engine/engine_copy.h"
 #include "engine/modes.h"
 #include "engine/service_texts.h"
 
@@ -80,9 +81,14 @@ void servisi_kaldir_ilk_adim(const LogFn& log);
 // The jobs. Each ends by querying the state and passing it to `durum`.
 // Install-and-start always re-creates the service with `mod`, whose record
 // the caller copied at the click, so a later change of selection does not
-// reach a running job.
-void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const QString& exe_path);
+// reach a running job; the service runs the engine of `kopya`'s protected
+// copy, made after the old service is gone, and none is created when the
+// copy fails. The removal ends by deleting the protected folder.
+void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya);
 void kalici_durdur_isi(const ServisOrtami& ortam);
-void servisi_kaldir_isi(const ServisOrtami& ortam);
+// `panel_klasoru`: the panel's own folder, which the removal never deletes
+// (a panel unpacked into the protected folder keeps it).
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru = {},
+                        const DosyaIslemleri& islemler = {});
 
 } // namespace ostrafen

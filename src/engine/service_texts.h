@@ -26,6 +26,19 @@ inline const QString METIN_OLUSTURMA_HATASI = QStringLiteral("Servis oluşturma 
 // The service description; %1 the mode's isim.
 inline const QString METIN_SERVIS_ACIKLAMASI = QStringLiteral("Türkiye için DNS zorlamasını kaldırır. %1");
 
+// The engine folder copied to the protected folder before the service is
+// created (install and failover); %1 the copy's folder.
+inline const QString METIN_KOPYALANDI = QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: %1");
+// %1 the copy's folder, %2 why it failed (one of the reasons below).
+inline const QString METIN_KOPYA_HATASI =
+    QStringLiteral("Motor klasörü %1 konumuna kopyalanamadı: %2 — servis oluşturulmadı.");
+inline const QString METIN_KOPYA_KAYNAK_YOK = QStringLiteral("kaynak klasör yok (%1)");
+inline const QString METIN_KOPYA_KOK_YOK = QStringLiteral("Program Files klasörü bulunamadı");
+inline const QString METIN_KOPYA_ESKISI_SILINEMEDI = QStringLiteral("eski kopyadaki %1 silinemedi (kullanımda olabilir)");
+inline const QString METIN_KOPYA_KLASOR_YOK = QStringLiteral("%1 klasörü oluşturulamadı");
+inline const QString METIN_KOPYA_DOSYA = QStringLiteral("%1 yazılamadı");
+inline const QString METIN_KOPYA_DOGRULANAMADI = QStringLiteral("kopya kaynakla aynı değil (%1)");
+
 // Stop.
 inline const QString METIN_DURDURULUYOR = QStringLiteral("Servis durduruluyor…");
 inline const QString METIN_DURDURULDU = QStringLiteral("Servis durduruldu.");
@@ -58,6 +71,15 @@ inline const QString METIN_KALDIRMA_EKSIK = QStringLiteral("Kaldırma işlemi ta
 inline const QString METIN_ADIM_DURDURMA = QStringLiteral("%1 durdurma (kod: %2)");
 inline const QString METIN_ADIM_SILME = QStringLiteral("%1 silme (kod: %2)");
 inline const QString METIN_ADIM_AYIRACI = QStringLiteral(", ");
+
+// The removal's last step: the protected engine folder (%1). A file that
+// could not be deleted (%1) is one warning each and a failed step.
+inline const QString METIN_KOPYA_SILINDI = QStringLiteral("Korumalı motor klasörü silindi: %1");
+inline const QString METIN_KOPYA_KILITLI =
+    QStringLiteral("Silinemedi: %1 — dosya kullanımda olabilir; bilgisayarı yeniden başlatıp kaldırmayı tekrarlayın.");
+inline const QString METIN_ADIM_DOSYA_SILME = QStringLiteral("%1 silme");
+// The panel itself runs from inside the protected folder (%1): kept.
+inline const QString METIN_KOPYA_PANELIN = QStringLiteral("Motor klasörü silinmedi: panel %1 içinden çalışıyor.");
 
 // A press while another service operation (or a failover) is under way.
 inline const QString METIN_ISLEM_SURUYOR =

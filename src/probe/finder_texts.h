@@ -24,6 +24,9 @@ inline const QString REFUSE_TEK =
     QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
 inline const QString REFUSE_SERVICE =
     QStringLiteral("Otomatik mod bulunamaz: kalıcı servis çalışıyor veya başlatılıyor. Önce servisi durdurun.");
+inline const QString REFUSE_NO_TLS =
+    QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini göremez. "
+                   "Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
 inline const QString REFUSE_TEST = QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
 // %1 the state the fresh query found (the status card's label).
 inline const QString REFUSE_STATE =

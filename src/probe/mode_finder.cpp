@@ -56,8 +56,10 @@ bool looks_offline(const ReachResults& results)
     return true;
 }
 
-QString finder_refusal(bool tek_running, const QString& service_state, bool test_running)
+QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready)
 {
+    if (!tls_ready)
+        return T::REFUSE_NO_TLS;
     // Two engines must never run at once, and a test of the user's own
     // would share the network with the finder's.
     if (tek_running)
@@ -167,6 +169,14 @@ void ModeFinder::_begin_baseline()
 
 void ModeFinder::_on_baseline(const ReachResults& outcome)
 {
+    // TLS that failed after the start: nothing could be seen to open.
+    if (!unverified_names(outcome).isEmpty()) {
+        _enter(Phase::idle);
+        _log(T::REFUSE_NO_TLS, LogLevel::HATA);
+        Q_EMIT running_changed(false);
+        Q_EMIT progress(T::REFUSE_NO_TLS);
+        return;
+    }
     _summary.baseline_blocked = blocked_names(outcome);
     _summary.blocked = _summary.baseline_blocked;
     if (_summary.blocked.isEmpty()) {

@@ -88,8 +88,10 @@ int best_mode(const QList<FinderModeResult>& modes);
 bool looks_offline(const ReachResults& results);
 
 // Why a search may not start now, as its log line; empty when it may.
-// `service_state` is the last known state of the permanent service.
-QString finder_refusal(bool tek_running, const QString& service_state, bool test_running);
+// `service_state` is the last known state of the permanent service;
+// `tls_ready` whether the test can verify TLS entries at all (without it
+// no entry reads reachable, so no mode could be seen to open one).
+QString finder_refusal(bool tek_running, const QString& service_state, bool test_running, bool tls_ready);
 // Why a search may not start beside the service as a fresh query found it;
 // empty for `stopped` and `not_installed`. `label` names the state for the
 // user.

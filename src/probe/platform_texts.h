@@ -20,6 +20,9 @@ inline const QString RESULT_NONE = QStringLiteral("—");
 inline const QString RESULT_TESTING = QStringLiteral("Test ediliyor…");
 inline const QString RESULT_OK = QStringLiteral("✓ Erişilebilir");
 inline const QString RESULT_BLOCKED = QStringLiteral("✗ Erişilemiyor");
+// An entry that needed TLS where there was none: only its TCP connection
+// could be tried, which says nothing about SNI filtering.
+inline const QString RESULT_UNVERIFIED = QStringLiteral("? Doğrulanamadı");
 inline const QString ADVICE_NONE = QStringLiteral("—");
 inline const QString ADVICE_KALICI_ICON = QStringLiteral("⚙");
 inline const QString ADVICE_TEK_ICON = QStringLiteral("⚡");
@@ -55,6 +58,7 @@ inline const QString LOG_PATH_DROPPED = QStringLiteral("Adresin '%1' kısmı at�
 inline const QString LOG_RESULT = QStringLiteral("Platform testi — %1: %2");
 inline const QString LOG_RESULT_OK = QStringLiteral("OK");
 inline const QString LOG_RESULT_BLOCKED = QStringLiteral("BLOKLU");
+inline const QString LOG_RESULT_UNVERIFIED = QStringLiteral("DOĞRULANAMADI");
 // A blocked result's line ends in its reason: "… BLOKLU (%1)".
 inline const QString LOG_RESULT_REASON = QStringLiteral("%1 (%2)");
 inline const QString REASON_INVALID_PORT = QStringLiteral("geçersiz port");
@@ -66,6 +70,11 @@ inline const QString REASON_TIMED_OUT = QStringLiteral("zaman aşımı");
 inline const QString REASON_HANDSHAKE_CUT = QStringLiteral("TLS el sıkışması kesildi");
 inline const QString REASON_CERTIFICATE = QStringLiteral("sertifika bu ad için geçerli değil");
 inline const QString REASON_OTHER = QStringLiteral("bağlantı kurulamadı");
+inline const QString REASON_NO_TLS = QStringLiteral("TLS yok; yalnızca TCP bağlantısı açıldı");
+// Both advice labels when nothing failed but some entries are unverified;
+// %1 their names.
+inline const QString ADVICE_UNVERIFIED =
+    QStringLiteral("%1 doğrulanamadı (TLS desteği yok). Öneri verilemez; paketi yeniden indirip açın.");
 // Logged once before the results when TLS entries were only TCP-tested.
 inline const QString LOG_NO_TLS =
     QStringLiteral("TLS desteği yok: 443 ve https:// girişleri yalnızca TCP bağlantısıyla test edildi; "

@@ -107,15 +107,29 @@ QStringList blocked_names(const ReachResults& results)
 {
     QStringList blocked;
     for (const ReachOutcome& r : results)
-        if (!r.reachable())
+        if (r.blocked())
             blocked.append(r.name);
     return blocked;
+}
+
+QStringList unverified_names(const ReachResults& results)
+{
+    QStringList names;
+    for (const ReachOutcome& r : results)
+        if (r.unverified())
+            names.append(r.name);
+    return names;
 }
 
 PlatformAdvice advise(const ReachResults& results, qsizetype total)
 {
     PlatformAdvice a;
     a.blocked = blocked_names(results);
+    a.unverified = unverified_names(results);
+    if (a.blocked.isEmpty() && !a.unverified.isEmpty()) {
+        a.kalici = a.tek = PlatformText::ADVICE_UNVERIFIED.arg(a.unverified.join(QStringLiteral(", ")));
+        return a;
+    }
     a.kalici = suggest_mode(a.blocked, ModTipi::KALICI, total);
     a.tek = suggest_mode(a.blocked, ModTipi::TEK, total);
     return a;
@@ -124,6 +138,11 @@ PlatformAdvice advise(const ReachResults& results, qsizetype total)
 QString result_label_text(bool reachable)
 {
     return reachable ? PlatformText::RESULT_OK : PlatformText::RESULT_BLOCKED;
+}
+
+QString result_label_text(const ReachOutcome& outcome)
+{
+    return outcome.unverified() ? PlatformText::RESULT_UNVERIFIED : result_label_text(outcome.reachable());
 }
 
 QString failure_text(ReachFailure failure)
@@ -169,6 +188,9 @@ void log_test_results(const ReachResults& results, const PlatformAdvice& advice,
     for (const ReachOutcome& r : results) {
         if (r.reachable())
             log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_OK), LogLevel::BILGI);
+        else if (r.unverified())
+            log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_REASON.arg(T::LOG_RESULT_UNVERIFIED, T::REASON_NO_TLS)),
+                LogLevel::UYARI);
         else
             log(T::LOG_RESULT.arg(r.name, T::LOG_RESULT_REASON.arg(T::LOG_RESULT_BLOCKED, failure_text(r.failure))),
                 LogLevel::UYARI);

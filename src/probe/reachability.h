@@ -74,7 +74,11 @@ struct ReachOutcome {
     bool without_tls = false;
     bool name_unverified = false;
 
-    bool reachable() const { return failure == ReachFailure::None; }
+    // Reachable only when every check it needed was made: an entry that
+    // wanted TLS and got only its TCP connection is neither, "unverified".
+    bool reachable() const { return failure == ReachFailure::None && !without_tls; }
+    bool unverified() const { return failure == ReachFailure::None && without_tls; }
+    bool blocked() const { return failure != ReachFailure::None; }
     friend bool operator==(const ReachOutcome&, const ReachOutcome&) = default;
 };
 using ReachResults = QList<ReachOutcome>;
@@ -148,24 +152,30 @@ void start_reachability_test(QList<PlatformEntry> copy, Connector connect,
                              std::function<void(const ReachResults&)> done,
                              std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT);
 
-// Names that were not reachable, in result order.
+// Names that failed, in result order (unverified ones are not among them).
 QStringList blocked_names(const ReachResults& results);
+// Names that could not be verified, in result order.
+QStringList unverified_names(const ReachResults& results);
 
 // What the card shows and logs when results arrive.
 struct PlatformAdvice {
     QStringList blocked;
+    QStringList unverified;
     QString kalici; // for "_platform_suggest_kalici"
     QString tek;    // for "_platform_suggest_tek"
     // Advice labels are cyan when true, amber otherwise.
-    bool nothing_blocked() const { return blocked.isEmpty(); }
+    bool nothing_blocked() const { return blocked.isEmpty() && unverified.isEmpty(); }
 };
 
 // Both recommendations for `results`; `total` is the number of entries in the
-// live list when the results arrive (not in the tested copy).
+// live list when the results arrive (not in the tested copy). Unverified
+// entries never make "everything reachable": with nothing blocked and some
+// unverified, both say that no advice can be given.
 PlatformAdvice advise(const ReachResults& results, qsizetype total);
 
-// "✓ Erişilebilir" or "✗ Erişilemiyor".
+// "✓ Erişilebilir", "✗ Erişilemiyor" or "? Doğrulanamadı".
 QString result_label_text(bool reachable);
+QString result_label_text(const ReachOutcome& outcome);
 
 // The Turkish reason shown in parentheses after "BLOKLU"; empty for None.
 QString failure_text(ReachFailure failure);
@@ -173,7 +183,7 @@ QString failure_text(ReachFailure failure);
 // Logs, when any entry was tested without TLS, one line saying so (uyari);
 // one line per entry whose certificate name was not checked (uyari);
 // then one line per outcome ("Platform testi — {name}: OK" at bilgi,
-// "… BLOKLU ({reason})" at uyari), then "Kalıcı öneri: …" and
+// "… BLOKLU ({reason})" and "… DOĞRULANAMADI ({reason})" at uyari), then "Kalıcı öneri: …" and
 // "Tek seferlik öneri: …" at sistem.
 void log_test_results(const ReachResults& results, const PlatformAdvice& advice, const LogFn& log);
 

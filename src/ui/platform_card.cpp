@@ -307,10 +307,12 @@ void PlatformCard::_update(const ReachResults& results)
     for (const ReachOutcome& r : results) {
         // A row removed meanwhile has no label, and keeps no result either.
         if (_platform_result_labels.count(r.name))
-            _show_result(r.name, result_label_text(r.reachable()), r.reachable() ? C::green : C::red);
+            _show_result(r.name, result_label_text(r), r.reachable() ? C::green : r.unverified() ? C::txt_mid : C::red);
     }
     const PlatformAdvice advice = advise(results, platforms().size());
-    const QColor color = advice.nothing_blocked() ? C::cyan : C::amber;
+    const QColor color = advice.nothing_blocked()      ? C::cyan
+                         : advice.blocked.isEmpty() ? C::txt_mid
+                                                    : C::amber;
     set_label(_platform_suggest_kalici, advice.kalici, color);
     set_label(_platform_suggest_tek, advice.tek, color);
     if (_log)

@@ -478,13 +478,18 @@ private Q_SLOTS:
         QTest::newRow("service operation under way")
             << QStringLiteral("lock")
             << QStringLiteral("Başka bir servis işlemi sürüyor. Bitmesini bekleyin ve yeniden deneyin.");
+        QTest::newRow("no TLS") << QStringLiteral("no tls")
+                                << QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini "
+                                                  "göremez. Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
     }
     void refusals()
     {
         QFETCH(QString, what);
         QFETCH(QString, line);
         auto net = std::make_shared<Net>();
-        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        const bool tls = what != QStringLiteral("no tls");
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")}, {}, {},
+                       [tls](AppServices& s) { s.tls_ready = [tls] { return tls; }; });
         ServisIslemKilidi::Tutucu operation;
         int starts = 0;
         if (what == QStringLiteral("oneshot")) {
@@ -504,7 +509,7 @@ private Q_SLOTS:
         } else if (what == QStringLiteral("test")) {
             net->hold = true;
             f.app->_platform_card->_platform_test();
-        } else {
+        } else if (what != QStringLiteral("no tls")) {
             f.app->_apply_status(what);
         }
         f.press();

@@ -10,6 +10,7 @@
 #include "ui/status_card.h"
 #include "ui/status_led.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -233,11 +234,17 @@ private Q_SLOTS:
         f.app->_service_card->set_selected_index(0); // too late for the job
         f.sim.release(QStringLiteral("stop"));
         QTRY_COMPARE(f.app->_service_status, QStringLiteral("running"));
+        // The service runs the protected copy, not the engine beside the panel.
+        const RuntimePaths& paths = f.app->services().paths;
+        const QString copy = service_engine_copy(paths).hedef();
         QCOMPARE(f.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
-                 QLatin1Char('"') + f.app->services().paths.EXE_PATH + QStringLiteral("\" -9"));
+                 QLatin1Char('"') + service_engine_copy(paths).hedef_motor() + QStringLiteral("\" -9"));
+        QVERIFY(copy.startsWith(paths.KORUMALI_KOK));
+        QVERIFY(QFileInfo(service_engine_copy(paths).hedef_motor()).isFile());
         QTRY_COMPARE(f.lines_from(QStringLiteral("Kurulu eski servis yoktu.")),
-                 (QStringList{QStringLiteral("ℹ Kurulu eski servis yoktu."), QStringLiteral("✓ Servis oluşturuldu."),
-                              QStringLiteral("✓ Servis başlatıldı!")}));
+                 (QStringList{QStringLiteral("ℹ Kurulu eski servis yoktu."),
+                              QStringLiteral("ℹ Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ") + copy,
+                              QStringLiteral("✓ Servis oluşturuldu."), QStringLiteral("✓ Servis başlatıldı!")}));
         QCOMPARE(f.app->_service_card->_kalici_btn->text(), QStringLiteral("■  Servisi Durdur"));
     }
 

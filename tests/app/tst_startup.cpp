@@ -2,6 +2,7 @@
 #include "app/runtime_paths.h"
 #include "app/startup.h"
 #include "app/window_fit.h"
+#include "platform/program_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,26 @@ private Q_SLOTS:
         QCOMPARE(p.ARCH, QStringLiteral("x86"));
         QCOMPARE(p.EXE_PATH, n("/opt/ostrafen/x86/ostrafen.exe"));
         QCOMPARE(p.CONFIG_DOSYASI, n("/opt/ostrafen/gui_config.json"));
+        // Without a Program Files folder (tests, tools): one beside the program.
+        QCOMPARE(p.KORUMALI_KOK, n("/opt/ostrafen/Program Files/Ostrafen"));
+        const RuntimePaths w = runtime_paths_for(QStringLiteral("/home/u/İndirilenler/Ostrafen 4.0/ostrafen-gui"),
+                                                 QStringLiteral("x86_64"), n("/pf"));
+        QCOMPARE(w.KORUMALI_KOK, n("/pf/Ostrafen"));
+        const MotorKopyasi k = service_engine_copy(w);
+        QCOMPARE(k.kaynak, n("/home/u/İndirilenler/Ostrafen 4.0/x86_64"));
+        QCOMPARE(k.hedef_motor(), n("/pf/Ostrafen/x86_64/ostrafen.exe"));
+    }
+
+    // Off Windows the stand-ins and tests choose the protected root.
+    void program_files_from_the_environment()
+    {
+        const QByteArray saved = qgetenv("OSTRAFEN_PROGRAM_FILES");
+        qputenv("OSTRAFEN_PROGRAM_FILES", "/tmp/Program Files");
+        QCOMPARE(program_files_dir(), QStringLiteral("/tmp/Program Files"));
+        qunsetenv("OSTRAFEN_PROGRAM_FILES");
+        QCOMPARE(program_files_dir(), QStringLiteral("/opt"));
+        if (!saved.isEmpty())
+            qputenv("OSTRAFEN_PROGRAM_FILES", saved);
     }
 
     void this_process_paths()

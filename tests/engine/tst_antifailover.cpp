@@ -19,8 +19,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The engine file the failover checks for; written by initTestCase.
+// The engine file the failover checks for, beside the panel, and the
+// protected copy the service is re-created from; written by initTestCase.
 QString EXE;
+MotorKopyasi KOPYA;
 
 struct Kayit {
     QString msg;
@@ -69,7 +71,7 @@ QString yanit_yok(int n, const QString& durum)
 
 QStringList create_vector(int mod)
 {
-    return sc_create_args(servis_imaj_yolu(KALICI_MODLAR.at(mod), EXE)).mid(1);
+    return sc_create_args(servis_imaj_yolu(KALICI_MODLAR.at(mod), KOPYA.hedef_motor())).mid(1);
 }
 
 // A watchdog wired to the simulator through the real runner, walked one
@@ -78,7 +80,7 @@ struct Duzen {
     sctest::ScSimulator sim;
     Toplayici top;
     std::shared_ptr<SteppedSleep> uyku = std::make_shared<SteppedSleep>();
-    AntifailoverMotoru motor{top.log(), top.durum(), EXE, &sc_komutu_calistir, SteppedSleep::fn(uyku)};
+    AntifailoverMotoru motor{top.log(), top.durum(), KOPYA, &sc_komutu_calistir, SteppedSleep::fn(uyku)};
 
     ~Duzen()
     {
@@ -128,6 +130,7 @@ private Q_SLOTS:
         EXE = folder + QStringLiteral("/ostrafen.exe");
         QFile f(EXE);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        KOPYA = motor_kopyasi(EXE, _dir.filePath(QStringLiteral("Program Files/Ostrafen")));
     }
 
     void interval_rule_data()
@@ -318,7 +321,7 @@ private Q_SLOTS:
             return sc_komutu_calistir(a);
         };
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, runner, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, runner, SteppedSleep::fn(uyku));
         motor.baslat(3);
         QVERIFY(uyku->wait_for_sleepers());
         QVERIFY(uyku->step());
@@ -397,7 +400,7 @@ private Q_SLOTS:
             return a.value(1) == QLatin1String("query") ? CommandResult{-1, QString(), QStringLiteral("sc yok")}
                                                         : sc_komutu_calistir(a);
         };
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, runner, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, runner, SteppedSleep::fn(uyku));
         motor.baslat(0);
         QVERIFY(uyku->wait_for_sleepers());
         for (int i = 0; i < 4; ++i)
@@ -417,7 +420,7 @@ private Q_SLOTS:
         Duzen t;
         auto kilit = std::make_shared<ServisIslemKilidi>();
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, &sc_komutu_calistir, polls_stepped(uyku), kilit);
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, &sc_komutu_calistir, polls_stepped(uyku), kilit);
         ServisIslemKilidi::Tutucu islem = ServisIslemKilidi::al(kilit);
         QVERIFY(islem);
         motor.baslat(0);
@@ -448,7 +451,7 @@ private Q_SLOTS:
         t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
         const QString yok = _dir.filePath(QStringLiteral("yok/x86_64/ostrafen.exe"));
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), yok, &sc_komutu_calistir, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), motor_kopyasi(yok, KOPYA.korumali_kok), &sc_komutu_calistir, SteppedSleep::fn(uyku));
         motor.baslat(0);
         QVERIFY(uyku->wait_for_sleepers());
         for (int i = 0; i < 3; ++i)
@@ -457,6 +460,34 @@ private Q_SLOTS:
         QVERIFY(t.top.kayitlar().last().msg.contains(QStringLiteral("panelin yanındaki klasörde olmalı")));
         QCOMPARE(t.sim.commands(), QList<QStringList>(3, QStringList{"query", "Ostrafen"}));
         QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
+        retire(motor, *uyku);
+    }
+
+    // The re-created service runs the checked copy or nothing: a copy that
+    // fails is logged with its reason and no service is created.
+    void failed_copy_creates_no_service()
+    {
+        Duzen t;
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
+        // Its parent is a file, so the protected folder cannot be made.
+        const QString file = _dir.filePath(QStringLiteral("dosya"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const MotorKopyasi kopya = motor_kopyasi(EXE, file + QStringLiteral("/Ostrafen"));
+        auto uyku = std::make_shared<SteppedSleep>();
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), kopya, &sc_komutu_calistir, SteppedSleep::fn(uyku));
+        motor.baslat(0);
+        QVERIFY(uyku->wait_for_sleepers());
+        for (int i = 0; i < 4; ++i) // three failed polls, then the failover's pause
+            QVERIFY(uyku->step());
+        const QString why = METIN_KOPYA_HATASI.arg(kopya.hedef(), METIN_KOPYA_KLASOR_YOK.arg(kopya.hedef()));
+        QCOMPARE(t.top.kayitlar().last(), (Kayit{METIN_AF_BASARISIZ.arg(why), LogLevel::HATA}));
+        QCOMPARE(t.sim.commands(), (QList<QStringList>{{"query", "Ostrafen"},
+                                                       {"query", "Ostrafen"},
+                                                       {"query", "Ostrafen"},
+                                                       {"stop", "Ostrafen"},
+                                                       {"delete", "Ostrafen"}}));
+        QVERIFY(t.sim.service(QStringLiteral("Ostrafen")).isEmpty());
         retire(motor, *uyku);
     }
 
@@ -473,7 +504,7 @@ private Q_SLOTS:
         QFETCH(QString, held);
         Duzen t;
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), EXE, &sc_komutu_calistir, polls_stepped(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, &sc_komutu_calistir, polls_stepped(uyku));
         motor.baslat(2);
         QVERIFY(uyku->wait_for_sleepers());
         QVERIFY(uyku->step());
@@ -509,7 +540,7 @@ private Q_SLOTS:
             return CommandResult{0, QStringLiteral("STATE : 4  RUNNING"), {}};
         };
         auto uyku = [](std::chrono::milliseconds) { std::this_thread::yield(); };
-        AntifailoverMotoru motor(top.log(), top.durum(), EXE, runner, uyku);
+        AntifailoverMotoru motor(top.log(), top.durum(), KOPYA, runner, uyku);
 
         for (int i = 0; i < 300; ++i) {
             motor.baslat(i % 7);

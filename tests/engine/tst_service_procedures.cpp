@@ -3,6 +3,10 @@
 
 #include "sc_simulator.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -13,8 +17,23 @@ using sctest::ScSimulator;
 
 namespace {
 
-const QString EXE = QStringLiteral("/opt/Ostrafen Panel/x86_64/ostrafen.exe");
+// The engine folder beside the panel (a user's folder, Turkish letters and
+// spaces) and the protected copy the service runs; set up per test.
+MotorKopyasi KOPYA;
+QString EXE; // the copy's engine: what the image path names
 const QString MISSING_PROGRAM = QStringLiteral("/nonexistent/ostrafen-test/sc");
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Every call a job makes, in order, as one readable line each.
 struct Recorder {
@@ -83,7 +102,10 @@ QStringList install_prefix(const ModKaydi& mod, bool uyari, const QString& previ
     e << QStringLiteral("sleep 1000") << QStringLiteral("sc delete Ostrafen");
     e << (previous.isEmpty() ? log_line(QStringLiteral("bilgi"), QStringLiteral("Kurulu eski servis yoktu."))
                              : log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis silindi.")));
-    e << QStringLiteral("sleep 1000") << as_event(create_args(mod));
+    e << QStringLiteral("sleep 1000")
+      << log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ")
+                                               + KOPYA.hedef())
+      << as_event(create_args(mod));
     return e;
 }
 
@@ -101,9 +123,21 @@ private Q_SLOTS:
     {
         _sim = std::make_unique<ScSimulator>();
         QVERIFY(_sim->is_valid());
+        _dir = std::make_unique<QTemporaryDir>();
+        const QString source = _dir->filePath(QStringLiteral("Çağrı Şahin/İndirilenler/Ostrafen 4.0/x86_64"));
+        QVERIFY(QDir().mkpath(source + QStringLiteral("/drivers")));
+        QVERIFY(write(source + QStringLiteral("/ostrafen.exe"), "engine"));
+        QVERIFY(write(source + QStringLiteral("/WinDivert64.sys"), "driver"));
+        QVERIFY(write(source + QStringLiteral("/drivers/WinDivert.dll"), "driver library"));
+        KOPYA = motor_kopyasi(source + QStringLiteral("/ostrafen.exe"), _dir->filePath(QStringLiteral("Program Files/Ostrafen")));
+        EXE = KOPYA.hedef_motor();
     }
 
-    void cleanup() { _sim.reset(); }
+    void cleanup()
+    {
+        _sim.reset();
+        _dir.reset();
+    }
 
     void install_and_start_data()
     {
@@ -128,7 +162,7 @@ private Q_SLOTS:
 
         Recorder r;
         kalici_yukle_ilk_adim(mod, r.log());
-        kalici_yukle_isi(r.ortam(), mod, EXE);
+        kalici_yukle_isi(r.ortam(), mod, KOPYA);
 
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
@@ -151,6 +185,83 @@ private Q_SLOTS:
         QCOMPARE(service.value(QStringLiteral("binPath")), image_path(mod));
         QCOMPARE(service.value(QStringLiteral("start")), QStringLiteral("auto"));
         QCOMPARE(service.value(QStringLiteral("description")), description.last());
+        // The service runs the copy, whole, and nothing from the user's folder.
+        QVERIFY(EXE.startsWith(_dir->filePath(QStringLiteral("Program Files/Ostrafen/x86_64"))));
+        QCOMPARE(read(EXE), QByteArray("engine"));
+        QCOMPARE(read(KOPYA.hedef() + QStringLiteral("/WinDivert64.sys")), QByteArray("driver"));
+        QCOMPARE(read(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")), QByteArray("driver library"));
+    }
+
+    // An older copy is replaced: nothing of it stays beside the new files.
+    void install_replaces_an_older_copy()
+    {
+        QVERIFY(QDir().mkpath(KOPYA.hedef()));
+        QVERIFY(write(KOPYA.hedef() + QStringLiteral("/eski.dll"), "planted"));
+        QVERIFY(write(EXE, "old engine"));
+        Recorder r;
+        kalici_yukle_isi(r.ortam(), KALICI_MODLAR.at(0), KOPYA);
+        QVERIFY(!QFile::exists(KOPYA.hedef() + QStringLiteral("/eski.dll")));
+        QCOMPARE(read(EXE), QByteArray("engine"));
+        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(KALICI_MODLAR.at(0)));
+    }
+
+    // A copy that fails is one error and no service: the service must never
+    // point at a half-written or foreign folder.
+    void failed_copy_creates_no_service_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason"); // %1: the copy's folder
+        QTest::newRow("no engine folder") << "no source" << "kaynak klasör yok (%2)";
+        QTest::newRow("no Program Files folder") << "no root" << "Program Files klasörü bulunamadı";
+        QTest::newRow("protected root is a file") << "root is a file" << "%1 klasörü oluşturulamadı";
+        QTest::newRow("a driver file fails") << "copy fails" << "%1/WinDivert64.sys yazılamadı";
+        QTest::newRow("a file arrives changed") << "copy differs" << "kopya kaynakla aynı değil (%1/drivers/WinDivert.dll)";
+        QTest::newRow("the old engine is locked")
+            << "old locked" << "eski kopyadaki %1/ostrafen.exe silinemedi (kullanımda olabilir)";
+    }
+    void failed_copy_creates_no_service()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        MotorKopyasi kopya = KOPYA;
+        const QString source = kopya.kaynak;
+        if (fault == QLatin1String("no source")) {
+            kopya.kaynak += QStringLiteral("-yok");
+        } else if (fault == QLatin1String("no root")) {
+            kopya.korumali_kok.clear();
+        } else if (fault == QLatin1String("root is a file")) {
+            QVERIFY(write(_dir->filePath(QStringLiteral("Program Files")), "not a folder"));
+        } else if (fault == QLatin1String("copy fails")) {
+            kopya.islemler.copy = [](const QString& from, const QString& to) {
+                return !from.endsWith(QLatin1String(".sys")) && QFile::copy(from, to);
+            };
+        } else if (fault == QLatin1String("copy differs")) {
+            kopya.islemler.copy = [](const QString& from, const QString& to) {
+                return from.endsWith(QLatin1String(".dll")) ? write(to, "tampered") : QFile::copy(from, to);
+            };
+        } else {
+            QVERIFY(QDir().mkpath(kopya.hedef()));
+            QVERIFY(write(kopya.hedef_motor(), "old engine"));
+            kopya.islemler.remove = [](const QString& path) {
+                return !path.endsWith(QLatin1String("ostrafen.exe")) && QFile::remove(path);
+            };
+        }
+        _sim->install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"), QStringLiteral("\"old\" -5"));
+
+        const ModKaydi mod = KALICI_MODLAR.at(0);
+        Recorder r;
+        kalici_yukle_isi(r.ortam(), mod, kopya);
+
+        const QString why = QString(reason).replace(QStringLiteral("%1"), kopya.hedef()).replace(QStringLiteral("%2"), kopya.kaynak);
+        const QString line =
+            QStringLiteral("Motor klasörü %1 konumuna kopyalanamadı: %2 — servis oluşturulmadı.").arg(kopya.hedef(), why);
+        QStringList expected = install_prefix(mod, false, QStringLiteral("RUNNING")).mid(1, 6);
+        expected << log_line(QStringLiteral("hata"), line) << final_query(ServiceState::NOT_INSTALLED);
+        QCOMPARE(r.events, expected);
+        for (const QStringList& c : _sim->commands())
+            QVERIFY2(c.first() != QLatin1String("create"), qPrintable(c.join(QLatin1Char(' '))));
+        // The user's folder is never touched.
+        QCOMPARE(read(source + QStringLiteral("/ostrafen.exe")), QByteArray("engine"));
     }
 
     void failed_create_data()
@@ -196,7 +307,7 @@ private Q_SLOTS:
         const ModKaydi mod = KALICI_MODLAR.at(0);
         Recorder r;
         kalici_yukle_ilk_adim(mod, r.log());
-        kalici_yukle_isi(r.ortam(), mod, EXE);
+        kalici_yukle_isi(r.ortam(), mod, KOPYA);
 
         QStringList expected = install_prefix(mod, false, previous);
         expected[4] = old_lines;
@@ -216,7 +327,7 @@ private Q_SLOTS:
 
         const ModKaydi mod = KALICI_MODLAR.at(5);
         Recorder r;
-        kalici_yukle_isi(r.ortam(create_broken), mod, EXE);
+        kalici_yukle_isi(r.ortam(create_broken), mod, KOPYA);
 
         QCOMPARE(r.events, install_prefix(mod, false).mid(1)
                                + QStringList{log_line(QStringLiteral("hata"),
@@ -247,7 +358,7 @@ private Q_SLOTS:
 
         const ModKaydi mod = KALICI_MODLAR.at(3);
         Recorder r;
-        kalici_yukle_isi(r.ortam(), mod, EXE);
+        kalici_yukle_isi(r.ortam(), mod, KOPYA);
 
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
@@ -386,9 +497,9 @@ private Q_SLOTS:
         if (procedure == QLatin1String("stop"))
             kalici_durdur_isi(r.ortam(runner));
         else if (procedure == QLatin1String("install"))
-            kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(0), EXE);
+            kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(0), KOPYA);
         else
-            servisi_kaldir_isi(r.ortam(runner));
+            servisi_kaldir_isi(r.ortam(runner), KOPYA.korumali_kok);
 
         QCOMPARE(query, asked);
         const qsizetype at = r.events.indexOf(QStringLiteral("durum ") + final_state);
@@ -487,7 +598,8 @@ private Q_SLOTS:
 
         Recorder r;
         servisi_kaldir_ilk_adim(r.log());
-        servisi_kaldir_isi(r.ortam(sc_missing ? CommandRunner(broken_runner) : CommandRunner(sc_komutu_calistir)));
+        servisi_kaldir_isi(r.ortam(sc_missing ? CommandRunner(broken_runner) : CommandRunner(sc_komutu_calistir)),
+                           KOPYA.korumali_kok);
 
         const auto seen = [](int code) { return code == -1 ? -1 : exit_code_of(code); };
         QStringList expected{log_line(QStringLiteral("sistem"), QStringLiteral("Servis kaldırma başladı…"))};
@@ -507,6 +619,75 @@ private Q_SLOTS:
         QCOMPARE(r.events, expected);
         for (const QString& name : names)
             QVERIFY2(_sim->service(name).isEmpty() != left.contains(name), qPrintable(name));
+    }
+
+    // After the services, the removal deletes the protected copy and says
+    // so; a file it cannot delete (an engine still running) is a warning
+    // naming it, and the removal does not read as complete.
+    void removal_deletes_the_protected_copy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("all deleted") << false;
+        QTest::newRow("engine still locked") << true;
+    }
+    void removal_deletes_the_protected_copy()
+    {
+        QFETCH(bool, locked);
+        Recorder install;
+        kalici_yukle_isi(install.ortam(), KALICI_MODLAR.at(0), KOPYA);
+        QVERIFY(QFile::exists(EXE));
+        DosyaIslemleri islemler;
+        if (locked)
+            islemler.remove = [](const QString& path) {
+                return !path.endsWith(QLatin1String("ostrafen.exe")) && QFile::remove(path);
+            };
+
+        Recorder r;
+        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok, _dir->filePath(QStringLiteral("Çağrı Şahin")), islemler);
+
+        QVERIFY(!r.events.contains(QStringLiteral("sc create Ostrafen")));
+        const qsizetype last_delete = r.events.lastIndexOf(log_line(QStringLiteral("uyari"), QStringLiteral("WinDivert14 silindi (kod: %1)").arg(exit_code_of(1060))));
+        QVERIFY(last_delete > 0);
+        QStringList expected;
+        if (locked) {
+            expected << log_line(QStringLiteral("uyari"),
+                                 QStringLiteral("Silinemedi: %1 — dosya kullanımda olabilir; bilgisayarı yeniden başlatıp "
+                                                "kaldırmayı tekrarlayın.").arg(EXE))
+                     << final_query(ServiceState::NOT_INSTALLED)
+                     << log_line(QStringLiteral("uyari"), QStringLiteral("Kaldırma işlemi tamamlanamadı! Başarısız: ")
+                                                              + EXE + QStringLiteral(" silme"));
+        } else {
+            // The success line waits for the state that bears it out.
+            expected << log_line(QStringLiteral("bilgi"), QStringLiteral("Korumalı motor klasörü silindi: ") + KOPYA.korumali_kok)
+                     << final_query(ServiceState::NOT_INSTALLED)
+                     << log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!"));
+        }
+        QCOMPARE(r.events.mid(last_delete + 1), expected);
+        QCOMPARE(QFileInfo::exists(KOPYA.korumali_kok), locked);
+        QVERIFY(!QFile::exists(KOPYA.hedef() + QStringLiteral("/WinDivert64.sys")));
+        // The user's folder stays as it was.
+        QVERIFY(QFile::exists(KOPYA.kaynak_motor()));
+    }
+
+    // A panel unpacked into the protected folder itself: the install leaves
+    // its engine where it is, and the removal keeps the folder, saying why.
+    void panel_inside_the_protected_folder()
+    {
+        const QString pf = KOPYA.korumali_kok;
+        QVERIFY(QDir().mkpath(pf + QStringLiteral("/x86_64")));
+        QVERIFY(write(EXE, "engine in place"));
+        const MotorKopyasi kopya = motor_kopyasi(EXE, pf);
+        const ModKaydi mod = KALICI_MODLAR.at(0);
+        Recorder r;
+        kalici_yukle_isi(r.ortam(), mod, kopya);
+        QCOMPARE(read(EXE), QByteArray("engine in place"));
+        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(mod));
+
+        Recorder removal;
+        servisi_kaldir_isi(removal.ortam(), pf, pf);
+        QVERIFY(removal.events.contains(log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü silinmedi: panel ")
+                                                                             + pf + QStringLiteral(" içinden çalışıyor."))));
+        QCOMPARE(read(EXE), QByteArray("engine in place"));
     }
 
     // The reason shown for a failed command, and the Windows code read
@@ -555,6 +736,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScSimulator> _sim;
+    std::unique_ptr<QTemporaryDir> _dir;
 };
 
 QTEST_GUILESS_MAIN(TestServiceProcedures)

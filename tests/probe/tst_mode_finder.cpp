@@ -524,33 +524,57 @@ private Q_SLOTS:
         QCOMPARE(s.fake.tests.size(), 1);
     }
 
+    // TLS that was there at the press but gone for the baseline: entries
+    // only TCP-checked would look blocked or open for every mode alike, so
+    // the search ends there, saying why, and starts no engine.
+    void unverified_baseline_ends_the_search()
+    {
+        Search s;
+        ReachResults baseline = outcome({GOOGLE});
+        baseline[2].without_tls = true; // Google: TCP open, TLS never tried
+        s.fake.tests.last()(baseline);
+        QVERIFY(!s.finder->running());
+        QCOMPARE(s.fake.started.size(), 0);
+        QCOMPARE(s.finished.size(), 0);
+        const QString why = QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini "
+                                           "göremez. Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
+        QCOMPARE(s.fake.log.last(), QStringLiteral("hata|") + why);
+        QCOMPARE(s.progress.last(), why);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<bool>("tek");
         QTest::addColumn<QString>("service");
         QTest::addColumn<bool>("testing");
+        QTest::addColumn<bool>("tls");
         QTest::addColumn<QString>("refusal");
+        const QString no_tls = QStringLiteral("Otomatik mod bulunamaz: TLS desteği yok, platform testi SNI engelini "
+                                              "göremez. Paketi yeniden indirip açın (tls klasörü eksik veya bozuk).");
         const QString tek = QStringLiteral("Otomatik mod bulunamaz: tek seferlik oturum çalışıyor. Önce oturumu durdurun.");
         const QString svc = QStringLiteral(
             "Otomatik mod bulunamaz: kalıcı servis çalışıyor veya başlatılıyor. Önce servisi durdurun.");
         const QString test = QStringLiteral("Otomatik mod bulunamaz: platform testi sürüyor. Bitmesini bekleyin.");
-        QTest::newRow("all clear, service stopped") << false << ServiceState::STOPPED << false << QString();
-        QTest::newRow("all clear, not installed") << false << ServiceState::NOT_INSTALLED << false << QString();
-        QTest::newRow("all clear, state unknown") << false << ServiceState::UNKNOWN << false << QString();
-        QTest::newRow("all clear, service stopping") << false << ServiceState::STOPPING << false << QString();
-        QTest::newRow("one-shot running") << true << ServiceState::STOPPED << false << tek;
-        QTest::newRow("service running") << false << ServiceState::RUNNING << false << svc;
-        QTest::newRow("service starting") << false << ServiceState::STARTING << false << svc;
-        QTest::newRow("test running") << false << ServiceState::NOT_INSTALLED << true << test;
-        QTest::newRow("one-shot and service") << true << ServiceState::RUNNING << true << tek;
+        QTest::newRow("all clear, service stopped") << false << ServiceState::STOPPED << false << true << QString();
+        QTest::newRow("all clear, not installed") << false << ServiceState::NOT_INSTALLED << false << true << QString();
+        QTest::newRow("all clear, state unknown") << false << ServiceState::UNKNOWN << false << true << QString();
+        QTest::newRow("all clear, service stopping") << false << ServiceState::STOPPING << false << true << QString();
+        QTest::newRow("one-shot running") << true << ServiceState::STOPPED << false << true << tek;
+        QTest::newRow("service running") << false << ServiceState::RUNNING << false << true << svc;
+        QTest::newRow("service starting") << false << ServiceState::STARTING << false << true << svc;
+        QTest::newRow("test running") << false << ServiceState::NOT_INSTALLED << true << true << test;
+        QTest::newRow("one-shot and service") << true << ServiceState::RUNNING << true << true << tek;
+        QTest::newRow("no TLS") << false << ServiceState::NOT_INSTALLED << false << false << no_tls;
+        QTest::newRow("no TLS, one-shot running") << true << ServiceState::STOPPED << false << false << no_tls;
     }
     void refusals()
     {
         QFETCH(bool, tek);
         QFETCH(QString, service);
         QFETCH(bool, testing);
+        QFETCH(bool, tls);
         QFETCH(QString, refusal);
-        QCOMPARE(finder_refusal(tek, service, testing), refusal);
+        QCOMPARE(finder_refusal(tek, service, testing, tls), refusal);
     }
 
     // The state read afresh at the start: only a stopped or absent service

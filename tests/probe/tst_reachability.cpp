@@ -232,11 +232,14 @@ private Q_SLOTS:
                             {"Tek seferlik öneri: " + a.tek, "sistem"},
                         }));
 
-        // Tested without TLS: one line says so, before the results.
-        const Lines plain = logged({{"Discord", ReachFailure::None, true}, {"Steam", ReachFailure::None, true}});
+        // Tested without TLS: one line says so, before the results, and an
+        // entry whose TCP connection opened is unverified, with its reason.
+        const Lines plain = logged({{"Discord", ReachFailure::None, true}, {"Steam", ReachFailure::Refused, true}});
         QCOMPARE(plain.size(), 5);
         QCOMPARE(plain[0], (QPair<QString, QString>{PlatformText::LOG_NO_TLS, "uyari"}));
-        QCOMPARE(plain[1].first, QStringLiteral("Platform testi — Discord: OK"));
+        QCOMPARE(plain[1], (QPair<QString, QString>{"Platform testi — Discord: DOĞRULANAMADI "
+                                                    "(TLS yok; yalnızca TCP bağlantısı açıldı)", "uyari"}));
+        QCOMPARE(plain[2].first, QStringLiteral("Platform testi — Steam: BLOKLU (bağlantı reddedildi)"));
 
         QCOMPARE(advise(r, 2).kalici.left(23), QStringLiteral("Tüm platformlar bloklu."));
         const PlatformAdvice clear = advise({{"Discord", ReachFailure::None, false}}, 10);
@@ -314,8 +317,10 @@ private Q_SLOTS:
         QCOMPARE(test_reachability({e}, net_connector(c), 10s), (ReachResults{{e.name, want, false}}));
     }
 
-    // A name whose handshake the censor cuts passed the TCP-only check and
-    // fails the TLS one; without TLS the log says the check was TCP only.
+    // A name whose handshake the censor cuts opens its TCP connection, so
+    // without TLS it is not called reachable (nor is the one served): both
+    // are unverified, and the advice gives no "all reachable" from them.
+    // With TLS the cut one fails.
     void cut_name_passed_the_tcp_check()
     {
         CensorStandin censor;
@@ -326,12 +331,26 @@ private Q_SLOTS:
         tcp_only.use_tls = false;
         const ReachResults old = test_reachability(copy, net_connector(tcp_only), 10s);
         QCOMPARE(old, (ReachResults{{"Discord", ReachFailure::None, true}, {"Roblox", ReachFailure::None, true}}));
-        QCOMPARE(result_label_text(old[0].reachable()), QStringLiteral("✓ Erişilebilir"));
+        for (const ReachOutcome& r : old) {
+            QVERIFY(!r.reachable());
+            QVERIFY(!r.blocked());
+            QCOMPARE(result_label_text(r), QStringLiteral("? Doğrulanamadı"));
+        }
         QCOMPARE(logged(old).first().first, PlatformText::LOG_NO_TLS);
+        const PlatformAdvice advice = advise(old, 10);
+        QVERIFY(!advice.nothing_blocked());
+        QVERIFY(advice.blocked.isEmpty());
+        QCOMPARE(advice.unverified, (QStringList{"Discord", "Roblox"}));
+        for (const QString& text : {advice.kalici, advice.tek}) {
+            QVERIFY2(!text.contains(QStringLiteral("erişilebilir")), qPrintable(text));
+            QCOMPARE(text, QStringLiteral("Discord, Roblox doğrulanamadı (TLS desteği yok). Öneri verilemez; "
+                                          "paketi yeniden indirip açın."));
+        }
 
         const ReachResults now = test_reachability(copy, censor.connector(), 10s);
         QCOMPARE(now, (ReachResults{{"Discord", ReachFailure::HandshakeCut, false}, {"Roblox", ReachFailure::None, false}}));
-        QCOMPARE(result_label_text(now[0].reachable()), QStringLiteral("✗ Erişilemiyor"));
+        QCOMPARE(result_label_text(now[0]), QStringLiteral("✗ Erişilemiyor"));
+        QCOMPARE(result_label_text(now[1]), QStringLiteral("✓ Erişilebilir"));
         QCOMPARE(logged(now).first().first, QStringLiteral("Platform testi — Discord: BLOKLU (TLS el sıkışması kesildi)"));
     }
 

@@ -35,6 +35,13 @@ public:
         _plans.push_back({std::move(blocked_hosts), gated});
     }
 
+    // From now on every TLS entry is only TCP-probed, as without a TLS backend.
+    void lose_tls()
+    {
+        std::lock_guard<std::mutex> lock(_m);
+        _no_tls = true;
+    }
+
     Connector connector()
     {
         return [self = shared_from_this()](std::chrono::milliseconds timeout) {
@@ -115,12 +122,14 @@ private:
         _cv.wait(lock, [&] { return _all_released || !_runs[run].plan.gated; });
         --_runs[run].waiting;
         _runs[run].calls << QStringLiteral("%1:%2").arg(t.host).arg(t.port);
-        return {_runs[run].plan.blocked_hosts.contains(t.host) ? ReachFailure::Refused : ReachFailure::None, false};
+        return {_runs[run].plan.blocked_hosts.contains(t.host) ? ReachFailure::Refused : ReachFailure::None,
+                _no_tls && t.tls};
     }
 
     mutable std::mutex _m;
     std::condition_variable _cv;
     std::deque<Plan> _plans;
+    bool _no_tls = false;
     std::vector<Run> _runs;
     bool _all_released = false;
 };

@@ -394,6 +394,42 @@ private Q_SLOTS:
         QCOMPARE(c.advice_color(), color);
     }
 
+    // Without TLS an entry whose connection opened is neither green nor
+    // red, and a list with nothing failed gets no "all reachable" advice.
+    void results_without_tls_data()
+    {
+        QTest::addColumn<QStringList>("blocked_hosts");
+        QTest::addColumn<QString>("kalici");
+        QTest::addColumn<QColor>("advice_color");
+        QTest::newRow("nothing failed")
+            << QStringList{}
+            << DEFAULT_NAMES.join(QStringLiteral(", "))
+                   + QStringLiteral(" doğrulanamadı (TLS desteği yok). Öneri verilemez; paketi yeniden indirip açın.")
+            << C::txt_mid;
+        QTest::newRow("Discord refused") << QStringList{"discord.com"} << KALICI_ONERILERI[4] << C::amber;
+    }
+    void results_without_tls()
+    {
+        QFETCH(QStringList, blocked_hosts);
+        QFETCH(QString, kalici);
+        QFETCH(QColor, advice_color);
+        Card c;
+        c.net->lose_tls();
+        c.net->plan(QSet<QString>(blocked_hosts.begin(), blocked_hosts.end()));
+        c.press_test();
+        QTRY_COMPARE(c.button(), BTN_AGAIN);
+        for (const QString& name : c.names()) {
+            const bool blocked = name == QStringLiteral("Discord") && !blocked_hosts.isEmpty();
+            QCOMPARE(c.result(name), blocked ? BLOCKED : QStringLiteral("? Doğrulanamadı"));
+            QCOMPARE(c.result_color(name), blocked ? C::red : C::txt_mid);
+        }
+        QCOMPARE(c.kalici(), kalici);
+        QCOMPARE(c.advice_color(), advice_color);
+        QVERIFY(!c.log_texts().contains(QStringLiteral("Platform testi — Roblox: OK")));
+        QVERIFY(c.log_texts().contains(QStringLiteral("Platform testi — Roblox: DOĞRULANAMADI "
+                                                      "(TLS yok; yalnızca TCP bağlantısı açıldı)")));
+    }
+
     void log_of_one_test_in_list_order()
     {
         Card c;
