@@ -1,6 +1,9 @@
 #include "engine/handoff.h"
 
 #include <QMetaObject>
+#include <QThread>
+
+#include <vector>
 
 namespace ostrafen {
 
@@ -66,6 +69,52 @@ void UiHandoff::detach()
     std::deque<std::function<void()>> dropped;
     std::lock_guard<std::mutex> lock(_queue->mutex);
     dropped = detail::drop_waiting(*_queue);
+}
+
+namespace {
+
+// Threads started here and not yet deleted. Kept behind a pointer that is
+// never freed, so that threads still running at exit are not leaks.
+struct JobThreads {
+    std::mutex mutex;
+    std::vector<QThread*> threads;
+};
+
+JobThreads& job_threads()
+{
+    static auto* const all = new JobThreads;
+    return *all;
+}
+
+} // namespace
+
+// Jobs run on QThreads, not std::threads. Qt cleans up after its own threads
+// on the thread itself; a foreign thread that used Qt is cleaned up as it
+// exits, and in the MinGW build under Wine that crashed inside Qt6Core (in 2
+// of 3 runs of 1 200 short socket and process jobs; never on QThreads). A
+// finished thread's object is deleted by a later call, as there may be no
+// event loop to do it.
+void detached_job(std::function<void()> job)
+{
+    QThread* thread = QThread::create([job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+        }
+    });
+    JobThreads& all = job_threads();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        std::erase_if(all.threads, [](QThread* t) {
+            if (!t->isFinished())
+                return false;
+            t->wait();
+            delete t;
+            return true;
+        });
+        all.threads.push_back(thread);
+    }
+    thread->start();
 }
 
 } // namespace ostrafen

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace ostrafen {
@@ -75,14 +74,6 @@ private:
 
 // Runs `job` on a thread of its own that is never joined: it ends with the
 // job or with the program. A failure inside the job ends only the job.
-inline void detached_job(std::function<void()> job)
-{
-    std::thread([job = std::move(job)] {
-        try {
-            job();
-        } catch (...) {
-        }
-    }).detach();
-}
+void detached_job(std::function<void()> job);
 
 } // namespace ostrafen
