@@ -6,6 +6,15 @@
 
 namespace ostrafen {
 
+ElidedComboBox::ElidedComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    // A cut entry is readable, so the field may be narrower than its longest
+    // entry; the layout then need not squeeze anything else.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(MIN_CHARS);
+}
+
 QRect ElidedComboBox::text_rect() const
 {
     QStyleOptionComboBox opt;

@@ -10,10 +10,13 @@ namespace ostrafen {
 class ElidedComboBox : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit ElidedComboBox(QWidget* parent = nullptr);
 
     // The text the closed field shows for its current entry.
     QString shown_text() const;
+
+    // The least width keeps this many characters before the "…".
+    static constexpr int MIN_CHARS = 8;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
