@@ -4,15 +4,28 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace ostrafen {
 
 ElidedComboBox::ElidedComboBox(QWidget* parent)
     : QComboBox(parent)
 {
-    // A cut entry is readable, so the field may be narrower than its longest
-    // entry; the layout then need not squeeze anything else.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(MIN_CHARS);
+}
+
+QSize ElidedComboBox::minimumSizeHint() const
+{
+    // A cut entry stays readable, so the field may be narrower than its
+    // longest entry, by all but MIN_CHARS characters of it; the layout then
+    // need not squeeze anything else. The height stays the toolkit's.
+    QSize least = QComboBox::minimumSizeHint();
+    int longest = 0;
+    for (int i = 0; i < count(); ++i)
+        longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
+    const int kept = fontMetrics().horizontalAdvance(QLatin1Char('0')) * MIN_CHARS;
+    if (longest > kept)
+        least.setWidth(std::max(0, least.width() - (longest - kept)));
+    return least;
 }
 
 QRect ElidedComboBox::text_rect() const

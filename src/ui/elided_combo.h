@@ -14,6 +14,7 @@ public:
 
     // The text the closed field shows for its current entry.
     QString shown_text() const;
+    QSize minimumSizeHint() const override;
 
     // The least width keeps this many characters before the "…".
     static constexpr int MIN_CHARS = 8;
