@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -87,6 +88,14 @@ private Q_SLOTS:
         QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Hayır"));
         QCOMPARE(box->palette().color(QPalette::Window), C::bg2);
         QCOMPARE(box->palette().color(QPalette::WindowText), C::txt_hi);
+        // Drawn dark too, buttons included: the native Windows style would
+        // draw them in its own light colours whatever the palette says.
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QImage shot = box->grab().toImage();
+        QCOMPARE(shot.pixelColor(1, 1), C::bg2);
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QCOMPARE(shot.pixelColor(no->mapTo(box.get(), QPoint(no->width() / 2, 3))), C::bg3);
     }
 
     void error_box_says_tamam()
