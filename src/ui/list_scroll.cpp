@@ -3,6 +3,7 @@
 #include "ui/frames.h"
 #include "ui/palette.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ ListScroll::ListScroll(QWidget* parent, QWidget* content)
     style_scroll_bar(verticalScrollBar());
     set_bg(viewport(), C::bg0);
     setWidget(content);
+    // setWidget filters the content's events already, with eventFilter below.
 }
 
 void ListScroll::set_minimum_height(int height)
@@ -39,6 +41,15 @@ QSize ListScroll::minimumSizeHint() const
 {
     const QSize full = sizeHint();
     return {widget() ? widget()->minimumSizeHint().width() : 0, std::min(full.height(), _minimum_height)};
+}
+
+bool ListScroll::eventFilter(QObject* watched, QEvent* event)
+{
+    // Rows added or removed change the content's size only once they show;
+    // the layout around the list then learns the new height here.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 } // namespace ostrafen

@@ -220,6 +220,9 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     }
 
     _platform_list->layout()->addWidget(row.frame);
+    // Shown now rather than at the next pass of the event loop, so that the
+    // list's height already counts the row when the card is laid out again.
+    row.frame->show();
     _platform_result_labels[entry.name] = row.result;
     _rows.push_back(row);
 }
