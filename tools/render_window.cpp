@@ -1,9 +1,11 @@
 // Renders the main window offscreen into a PNG, as it stands right after
 // start-up with one line of every log level added: a look at the layout
-// without a display. Usage: render-window OUT.png [WIDTHxHEIGHT]
+// without a display. Usage: render-window OUT.png [WIDTHxHEIGHT]; with
+// QT_SCALE_FACTOR the size is in scaled pixels.
 #include "app/app_services.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
+#include "app/window_fit.h"
 #include "engine/collaborators.h"
 #include "ui/log_panel.h"
 
@@ -34,6 +36,10 @@ int main(int argc, char** argv)
     services.sleep = [](std::chrono::milliseconds) {};
     services.open_url = [](const QUrl&) {};
     services.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
+    // The window's least size stays within the screen, as in the program; an
+    // offscreen screen of another size comes from a config file
+    // (QT_QPA_PLATFORM=offscreen:configfile=screen.json).
+    services.screen_area = &available_area;
 
     QWidget root;
     root.resize(w, h);

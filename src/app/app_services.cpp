@@ -1,10 +1,10 @@
 #include "app/app_services.h"
 
+#include "app/message_boxes.h"
 #include "app/window_fit.h"
 #include "engine/sc_runner.h"
 
 #include <QDesktopServices>
-#include <QMessageBox>
 
 #include <thread>
 
@@ -19,10 +19,7 @@ AppServices AppServices::real()
     s.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     s.connect_platform = net_connector();
     s.tls_ready = &tls_available;
-    s.ask_yes_no = [](QWidget* parent, const QString& title, const QString& text) {
-        return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
+    s.ask_yes_no = &ask_question;
     s.screen_area = &available_area;
     s.tray = &system_tray_surface;
     return s;

@@ -30,7 +30,7 @@ struct AppServices {
     // Whether that test can verify TLS entries; the finder refuses without.
     // Unset: yes (a test's own connector decides what it verifies).
     std::function<bool()> tls_ready;
-    // A yes/no warning question; true for yes.
+    // A yes/no question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;

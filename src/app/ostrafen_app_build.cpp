@@ -8,6 +8,7 @@
 #include "ui/info_tab.h"
 #include "ui/log_panel.h"
 #include "ui/oneshot_card.h"
+#include "ui/page_scroll.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
 #include "ui/refusal_notice.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ostrafen {
@@ -88,18 +90,22 @@ void OstrafenApp::_build_titlebar(QWidget* parent)
 void OstrafenApp::_build_main_panel(QWidget* parent)
 {
     QVBoxLayout* panel = plain_vbox(parent);
-    QFrame* body = color_frame(parent, C::bg0);
-    panel->addWidget(body);
+    // On a screen smaller than the panel's least size (high scaling, small
+    // laptops) the panel scrolls as a whole rather than squeezing its cards.
+    QFrame* body = color_frame(nullptr, C::bg0);
+    panel->addWidget(new PageScroll(parent, body));
     auto* columns = new QHBoxLayout(body);
     columns->setContentsMargins(16, 12, 16, 16);
     columns->setSpacing(0);
 
-    // Left column: scrolls with the wheel only.
+    // Left column: scrolls with the wheel, and shows its scroll bar only
+    // when its cards do not fit.
     _left_scroll = new QScrollArea(body);
     _left_scroll->setFrameShape(QFrame::NoFrame);
     _left_scroll->setFocusPolicy(Qt::NoFocus);
     _left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _left_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _left_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    style_scroll_bar(_left_scroll->verticalScrollBar());
     _left_scroll->setWidgetResizable(true);
     _left_scroll->setFixedWidth(LEFT_COLUMN_WIDTH);
     set_bg(_left_scroll, C::bg0);

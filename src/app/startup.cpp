@@ -2,7 +2,9 @@
 
 #include "app/crash_report.h"
 #include "app/app_services.h"
+#include "app/message_boxes.h"
 #include "app/ostrafen_app.h"
+#include "app/qt_translation.h"
 #include "app/window_fit.h"
 #include "platform/elevation.h"
 
@@ -101,14 +103,19 @@ int gui_main(const RuntimePaths& paths, const QString& program_file, const Start
 
 std::unique_ptr<QApplication> make_application(int& argc, char** argv)
 {
-    return std::make_unique<GuardedApplication>(argc, argv);
+    auto app = std::make_unique<GuardedApplication>(argc, argv);
+    // Before any window: Qt's own buttons and menus then read Turkish, the
+    // start-up error box included.
+    QtTranslation::install();
+    return app;
 }
 
 int run_gui(QStringList& trail, const WindowBuilder& build)
 {
     trail << QStringLiteral("main: kök pencere oluşturuluyor");
     QWidget root;
-    root.resize(window_sizes(available_area(&root)).start);
+    // Sized to its screen now, and kept within it once framed.
+    new WindowFitter(&root);
     // One pixel per point: every font of the panel is given as a pixel size
     // (ui/fonts.h), so no scaling factor needs setting here.
 
@@ -139,7 +146,7 @@ void show_critical_box(const QString& title, const QString& text)
 {
     if (!QApplication::instance())
         return;
-    QMessageBox::critical(nullptr, title, text);
+    make_error_box(nullptr, title, text)->exec();
 }
 
 } // namespace ostrafen

@@ -146,7 +146,14 @@ void style_scroll_bar(QScrollBar* bar)
                        " { background: %3; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
                        " { height: 0px; border: none; background: %1; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: %1; }")
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: %1; }"
+                       "QScrollBar:horizontal { background: %1; height: 12px; margin: 0px; border: none; }"
+                       "QScrollBar::handle:horizontal { background: %2; min-width: 24px; }"
+                       "QScrollBar::handle:horizontal:hover, QScrollBar::handle:horizontal:pressed"
+                       " { background: %3; }"
+                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
+                       " { width: 0px; border: none; background: %1; }"
+                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: %1; }")
             .arg(css(C::bg0), css(C::bg3), css(C::border2)));
 }
 

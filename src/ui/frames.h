@@ -20,7 +20,7 @@ void set_bg(QWidget* w, const QColor& bg);
 // Text colour of a label (or any widget drawing with WindowText/Text).
 void set_fg(QWidget* w, const QColor& fg);
 
-// The panel's flat vertical scroll bar: bar bg3 (border2 under the pointer
+// The panel's flat scroll bar (either direction): bar bg3 (border2 under the pointer
 // or while dragged) in a bg0 trough, no arrow buttons.
 void style_scroll_bar(QScrollBar* bar);
 

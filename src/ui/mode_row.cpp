@@ -2,13 +2,13 @@
 
 #include "ui/card_texts.h"
 #include "ui/combo_style.h"
+#include "ui/elided_combo.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
 #include "ui/wrap_label.h"
 
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -53,7 +53,7 @@ ModeRow build_mode_row(QWidget* body, QVBoxLayout* layout, const QList<ModKaydi>
     row->addSpacing(6);
 
     const QFont combo_font = ui_font(9);
-    m.combo = new QComboBox(m.row);
+    m.combo = new ElidedComboBox(m.row);
     m.combo->setEditable(false);
     m.combo->setFont(combo_font);
     for (const ModKaydi& mod : modlar)

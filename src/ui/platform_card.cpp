@@ -5,6 +5,8 @@
 #include "probe/platform_texts.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
+#include "ui/list_scroll.h"
+#include "ui/mode_row.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
 #include "ui/refusal_notice.h"
@@ -67,9 +69,10 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     // The list grows by a row per custom entry; the card grows with it.
     auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
     QVBoxLayout* ring_layout = plain_vbox(list_ring);
-    _platform_list = color_frame(list_ring, C::bg0);
+    _platform_list = color_frame(nullptr, C::bg0);
     plain_vbox(_platform_list);
-    ring_layout->addWidget(_platform_list);
+    _platform_scroll = new ListScroll(list_ring, _platform_list);
+    ring_layout->addWidget(_platform_scroll);
     body->addWidget(list_ring);
     body->addSpacing(6);
 
@@ -117,6 +120,8 @@ void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
     _custom_url_var->setFrame(false);
     _set_entry_color(C::txt_lo);
     _custom_url_var->installEventFilter(this);
+    // On a narrow window the field keeps room for a name to be read.
+    _custom_url_var->setMinimumWidth(char_width(_custom_url_var->font(), ENTRY_MIN_CHARS));
     row->addLayout(with_margins(_custom_url_var, 4, 5), 1);
 
     _custom_add_btn = new ModernButton(bar, T::CUSTOM_ADD, [this] { _add_custom_platform(); },
@@ -165,6 +170,11 @@ void PlatformCard::_rebuild_platform_rows()
     const QList<PlatformEntry> list = platforms();
     for (qsizetype i = 0; i < list.size(); ++i)
         _draw_row(list.at(i), static_cast<int>(i));
+    // Where the window is short the list keeps a few whole rows and scrolls
+    // the rest, rather than squeezing every row.
+    const int row_height = _rows.empty() ? 0 : _rows.front().frame->sizeHint().height();
+    _platform_scroll->set_minimum_height(MIN_VISIBLE_ROWS * row_height);
+    _platform_list->updateGeometry();
 }
 
 void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
@@ -174,6 +184,8 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
 
     Row row;
     row.frame = color_frame(_platform_list, bg);
+    // A short list scrolls; its rows keep their height.
+    row.frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(row.frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -208,6 +220,9 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     }
 
     _platform_list->layout()->addWidget(row.frame);
+    // Shown now rather than at the next pass of the event loop, so that the
+    // list's height already counts the row when the card is laid out again.
+    row.frame->show();
     _platform_result_labels[entry.name] = row.result;
     _rows.push_back(row);
 }

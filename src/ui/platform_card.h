@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace ostrafen {
 
+class ListScroll;
 class ModernButton;
 class RefusalNotice;
 class UiHandoff;
@@ -34,6 +35,8 @@ class PlatformCard : public QFrame {
 public:
     static constexpr int NAME_WIDTH_CHARS = 16;
     static constexpr int ADVICE_WRAP = 220;
+    static constexpr int MIN_VISIBLE_ROWS = 3;
+    static constexpr int ENTRY_MIN_CHARS = 24;
 
     // One drawn row of the list.
     struct Row {
@@ -99,6 +102,7 @@ public:
     WrapLabel* _platform_suggest_tek = nullptr;
     ModernButton* _platform_test_btn = nullptr;
     QFrame* _platform_list = nullptr;
+    ListScroll* _platform_scroll = nullptr;
     std::vector<Row> _rows;
 
 Q_SIGNALS:

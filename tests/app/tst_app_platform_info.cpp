@@ -159,6 +159,9 @@ private Q_SLOTS:
         PlatformCard* card = f.app->_platform_card;
         card->_custom_url_var->setText(QStringLiteral("ozel.example"));
         card->_add_custom_platform();
+        // The list sits in its own scroll area, whose new height reaches the
+        // card one pass of the event loop after the rows' own layout.
+        QApplication::processEvents();
         QApplication::processEvents();
         const int row = card->_rows.back().frame->height();
         QCOMPARE(f.app->_platform_card->height(), card_height + row);

@@ -386,15 +386,15 @@ private Q_SLOTS:
                  f.root.width() - 20);
     }
 
-    void left_column_scrolls_with_the_wheel_only()
+    void left_column_scrolls_with_the_wheel()
     {
         Fixture f;
         QScrollArea* left = f.app->_left_scroll;
-        QCOMPARE(left->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QLabel* title = f.app->_left_content->findChildren<QLabel*>().first();
-        // The empty cards fit: the column does not move.
+        // The empty cards fit: the column does not move and shows no bar.
         wheel(title, -360);
         QCOMPARE(left->verticalScrollBar()->value(), 0);
+        QVERIFY(!left->verticalScrollBar()->isVisible());
 
         // With content taller than the column, every widget of it scrolls it.
         auto* tall = new QWidget(f.app->_left_content);
@@ -403,6 +403,8 @@ private Q_SLOTS:
         tall->show();
         f.app->_left_wheel->bind(f.app->_left_content);
         QApplication::processEvents();
+        // Hidden cards show the bar, so they can be reached without a wheel.
+        QVERIFY(left->verticalScrollBar()->isVisible());
         const int unit = left->viewport()->height() / 10;
         wheel(title, -120);
         QCOMPARE(left->verticalScrollBar()->value(), unit);

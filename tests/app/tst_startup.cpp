@@ -177,31 +177,71 @@ private Q_SLOTS:
     }
 
     // Each size keeps the design's value where the screen has room and is cut
-    // to the screen's available area where it has not.
+    // to the screen's available area, less the window's frame, where it has not.
     void window_sizes_fit_the_area_data()
     {
         QTest::addColumn<QSize>("area");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QSize>("start");
         QTest::addColumn<QSize>("minimum");
-        QTest::newRow("room for both") << QSize(1920, 1040) << QSize(1340, 850) << QSize(1180, 760);
-        QTest::newRow("room for the minimum only") << QSize(1280, 800) << QSize(1280, 800) << QSize(1180, 760);
-        QTest::newRow("150 % on full HD") << QSize(1280, 680) << QSize(1280, 680) << QSize(1180, 680);
-        QTest::newRow("smaller than the minimum") << QSize(1024, 552) << QSize(1024, 552) << QSize(1024, 552);
-        QTest::newRow("wide but short") << QSize(2560, 700) << QSize(1340, 700) << QSize(1180, 700);
-        QTest::newRow("no screen") << QSize() << QSize(1340, 850) << QSize(1180, 760);
+        const QMargins none;
+        // A window manager's title bar of 30 px and 1 px borders.
+        const QMargins titled(1, 30, 1, 1);
+        QTest::newRow("room for both") << QSize(1920, 1040) << none << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("room for both with a frame") << QSize(1920, 1040) << titled << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("room for the minimum only") << QSize(1280, 800) << none << QSize(1280, 800) << QSize(1180, 760);
+        QTest::newRow("150 % on full HD") << QSize(1280, 680) << none << QSize(1280, 680) << QSize(1180, 680);
+        QTest::newRow("smaller than the minimum") << QSize(1024, 552) << none << QSize(1024, 552) << QSize(1024, 552);
+        QTest::newRow("wide but short") << QSize(2560, 700) << none << QSize(1340, 700) << QSize(1180, 700);
+        QTest::newRow("1366x768 with a title bar") << QSize(1366, 768) << titled << QSize(1340, 737) << QSize(1180, 737);
+        QTest::newRow("125 % on 1366x768 with a title bar")
+            << QSize(1093, 614) << titled << QSize(1091, 583) << QSize(1091, 583);
+        QTest::newRow("no screen") << QSize() << titled << QSize(1340, 850) << QSize(1180, 760);
         // A screen that reports no area at all is as good as none known.
-        QTest::newRow("empty area") << QSize(0, 0) << QSize(1340, 850) << QSize(1180, 760);
-        QTest::newRow("no height") << QSize(1920, 0) << QSize(1340, 850) << QSize(1180, 760);
-        QTest::newRow("no width") << QSize(0, 1040) << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("empty area") << QSize(0, 0) << none << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("no height") << QSize(1920, 0) << none << QSize(1340, 850) << QSize(1180, 760);
+        QTest::newRow("no width") << QSize(0, 1040) << none << QSize(1340, 850) << QSize(1180, 760);
     }
     void window_sizes_fit_the_area()
     {
         QFETCH(QSize, area);
+        QFETCH(QMargins, frame);
         QFETCH(QSize, start);
         QFETCH(QSize, minimum);
-        const WindowSizes w = window_sizes(area);
+        const WindowSizes w = window_sizes(area, frame);
         QCOMPARE(w.start, start);
         QCOMPARE(w.minimum, minimum);
+    }
+
+    // The client geometry that puts the frame inside the area: unchanged
+    // where it already is, moved in where it sticks out, made smaller where
+    // it is bigger than the area.
+    void fitted_geometry_keeps_the_frame_inside_data()
+    {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("fitted");
+        const QRect screen(0, 0, 1366, 768);
+        QTest::newRow("fits") << QRect(100, 80, 1180, 600) << screen << QRect(100, 80, 1180, 600);
+        QTest::newRow("too tall, placed at the top")
+            << QRect(1, 30, 1340, 850) << screen << QRect(1, 30, 1340, 768 - 31);
+        QTest::newRow("below the bottom") << QRect(50, 300, 1180, 600) << screen << QRect(50, 768 - 1 - 600, 1180, 600);
+        QTest::newRow("left of the screen") << QRect(-200, 30, 1180, 600) << screen << QRect(1, 30, 1180, 600);
+        QTest::newRow("past the right edge") << QRect(400, 30, 1180, 600) << screen << QRect(1366 - 1 - 1180, 30, 1180, 600);
+        QTest::newRow("area below a top panel")
+            << QRect(1, 30, 1180, 730) << QRect(0, 24, 1366, 744) << QRect(1, 54, 1180, 744 - 31);
+        QTest::newRow("no area") << QRect(1, 30, 1340, 850) << QRect() << QRect(1, 30, 1340, 850);
+    }
+    void fitted_geometry_keeps_the_frame_inside()
+    {
+        QFETCH(QRect, client);
+        QFETCH(QRect, area);
+        QFETCH(QRect, fitted);
+        const QMargins frame(1, 30, 1, 1);
+        const QRect got = fitted_geometry(client, frame, area);
+        QCOMPARE(got, fitted);
+        if (area.isValid())
+            QVERIFY(area.contains(got.marginsAdded(frame)));
     }
 
     void multi_line_message_keeps_crlf()

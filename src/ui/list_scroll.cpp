@@ -1,0 +1,55 @@
+#include "ui/list_scroll.h"
+
+#include "ui/frames.h"
+#include "ui/palette.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace ostrafen {
+
+ListScroll::ListScroll(QWidget* parent, QWidget* content)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    style_scroll_bar(verticalScrollBar());
+    set_bg(viewport(), C::bg0);
+    setWidget(content);
+    // setWidget filters the content's events already, with eventFilter below.
+}
+
+void ListScroll::set_minimum_height(int height)
+{
+    _minimum_height = height;
+    updateGeometry();
+}
+
+QSize ListScroll::sizeHint() const
+{
+    const QWidget* content = widget();
+    return content ? content->sizeHint() : QSize(0, 0);
+}
+
+QSize ListScroll::minimumSizeHint() const
+{
+    const QSize full = sizeHint();
+    return {widget() ? widget()->minimumSizeHint().width() : 0, std::min(full.height(), _minimum_height)};
+}
+
+bool ListScroll::eventFilter(QObject* watched, QEvent* event)
+{
+    // Rows added or removed change the content's size only once they show;
+    // the layout around the list then learns the new height here.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+} // namespace ostrafen

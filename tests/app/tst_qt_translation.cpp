@@ -1,0 +1,134 @@
+#include "app/message_boxes.h"
+#include "app/qt_translation.h"
+#include "ui/palette.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace ostrafen;
+
+namespace {
+
+// The texts of the context menu that `w` opens on a right click. A menu
+// that runs its own loop is read and closed by a zero timer from inside it;
+// one that only pops up is read once the event returns.
+QStringList context_menu_texts(QWidget* w)
+{
+    QStringList texts;
+    const auto read = [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !texts.isEmpty())
+            return;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut hint
+        }
+        menu->close();
+    };
+    QTimer::singleShot(0, w, read);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &event);
+    read();
+    return texts;
+}
+
+} // namespace
+
+class TestQtTranslation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QtTranslation::install());
+    }
+
+    void context_menus_read_turkish_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList edit{QStringLiteral("&Geri al"), QStringLiteral("&Yinele"), QStringLiteral("Ke&s"),
+                               QStringLiteral("&Kopyala"), QStringLiteral("Ya&pıştır"), QStringLiteral("Sil")};
+        QTest::newRow("line edit") << QStringLiteral("edit") << (edit + QStringList{QStringLiteral("Tümünü Seç")});
+        QTest::newRow("spin box") << QStringLiteral("spin")
+                                  << (edit + QStringList{QStringLiteral("Tümünü &Seç"), QStringLiteral("&Yukarı çık"),
+                                                         QStringLiteral("&Aşağı in")});
+    }
+    void context_menus_read_turkish()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, expected);
+        QWidget window;
+        QWidget* w = nullptr;
+        if (kind == QLatin1String("edit"))
+            w = new QLineEdit(QStringLiteral("metin"), &window);
+        else
+            w = new QSpinBox(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList texts = context_menu_texts(w);
+        QVERIFY2(!texts.isEmpty(), "no context menu opened");
+        QCOMPARE(texts.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+    }
+
+    void question_box_asks_in_turkish()
+    {
+        const auto box = make_question_box(nullptr, QStringLiteral("Onay"), QStringLiteral("Kaldırılsın mı?"));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Onay"));
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Evet"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Hayır"));
+        QCOMPARE(box->palette().color(QPalette::Window), C::bg2);
+        QCOMPARE(box->palette().color(QPalette::WindowText), C::txt_hi);
+        // Drawn dark too, buttons included: the native Windows style would
+        // draw them in its own light colours whatever the palette says.
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QImage shot = box->grab().toImage();
+        QCOMPARE(shot.pixelColor(1, 1), C::bg2);
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QCOMPARE(shot.pixelColor(no->mapTo(box.get(), QPoint(no->width() / 2, 3))), C::bg3);
+    }
+
+    void error_box_says_tamam()
+    {
+        const auto box = make_error_box(nullptr, QStringLiteral("Kritik Hata"), QStringLiteral("Bir hata oluştu"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("Tamam"));
+        QCOMPARE(box->palette().color(QPalette::Window), C::bg2);
+    }
+
+    // The Windows check answers the removal question with Return and the
+    // finder's with Escape.
+    void question_box_keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Return is yes") << int(Qt::Key_Return) << int(QMessageBox::Yes);
+        QTest::newRow("Escape is no") << int(Qt::Key_Escape) << int(QMessageBox::No);
+    }
+    void question_box_keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        const auto box = make_question_box(nullptr, QStringLiteral("Onay"), QStringLiteral("Kaldırılsın mı?"));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+        QVERIFY(box->clickedButton());
+        QCOMPARE(int(box->standardButton(box->clickedButton())), answer);
+    }
+};
+
+QTEST_MAIN(TestQtTranslation)
+#include "tst_qt_translation.moc"
