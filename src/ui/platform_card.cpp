@@ -3,7 +3,9 @@
 #include "engine/handoff.h"
 #include "probe/custom_server.h"
 #include "probe/platform_texts.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/kit_button.h"
 #include "ui/frames.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
@@ -69,6 +71,7 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     QVBoxLayout* ring_layout = plain_vbox(list_ring);
     _platform_list = color_frame(list_ring, C::bg0);
     plain_vbox(_platform_list);
+    describe(_platform_list, QAccessible::List, [] { return a11y::PLATFORM_LISTESI; });
     ring_layout->addWidget(_platform_list);
     body->addWidget(list_ring);
     body->addSpacing(6);
@@ -109,10 +112,11 @@ void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(make_label(bar, T::CUSTOM_LABEL, ui_font(9, true), C::txt_mid, C::bg3, 10, 8), 0,
-                   Qt::AlignVCenter);
+    QLabel* label = make_label(bar, T::CUSTOM_LABEL, ui_font(9, true), C::txt_mid, C::bg3, 10, 8);
+    row->addWidget(label, 0, Qt::AlignVCenter);
 
     _custom_url_var = new QLineEdit(T::HINT, bar);
+    label->setBuddy(_custom_url_var);
     _custom_url_var->setFont(ui_font(9));
     _custom_url_var->setFrame(false);
     _set_entry_color(C::txt_lo);
@@ -165,6 +169,7 @@ void PlatformCard::_rebuild_platform_rows()
     const QList<PlatformEntry> list = platforms();
     for (qsizetype i = 0; i < list.size(); ++i)
         _draw_row(list.at(i), static_cast<int>(i));
+    Q_EMIT rows_drawn();
 }
 
 void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
@@ -194,19 +199,17 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     layout->addWidget(row.result);
 
     if (custom) {
-        row.remove = make_label(row.frame, T::REMOVE_MARK, ui_font(8, true), C::red_dim, bg, 4, 0);
-        row.remove->setCursor(Qt::PointingHandCursor);
+        row.remove = new KitButton(row.frame, ui_font(8, true), 4, 0);
+        row.remove->set_label(T::REMOVE_MARK, a11y::SUNUCUYU_KALDIR.arg(entry.name));
+        row.remove->set_looks({QColor(), bg, C::red_dim}, {QColor(), bg, C::red});
         auto* mark_box = new QVBoxLayout;
         mark_box->setContentsMargins(0, 4, 0, 4);
         mark_box->addWidget(row.remove, 0, Qt::AlignVCenter);
         layout->addLayout(mark_box);
-        QLabel* mark = row.remove;
         const QString name = entry.name;
-        new PointerBinding(mark, {mark},
-                           {[mark] { set_fg(mark, C::red); }, [mark] { set_fg(mark, C::red_dim); },
-                            [this, name] { _remove_custom_platform(name); }});
+        connect(row.remove, &QAbstractButton::clicked, this, [this, name] { _remove_custom_platform(name); });
     }
-
+    describe_platform_row(row.frame, row.name, row.result);
     _platform_list->layout()->addWidget(row.frame);
     _platform_result_labels[entry.name] = row.result;
     _rows.push_back(row);
@@ -278,8 +281,10 @@ void PlatformCard::_show_result(const QString& name, const QString& text, const 
 {
     _shown_results[name] = {text, fg};
     const auto it = _platform_result_labels.find(name);
-    if (it != _platform_result_labels.end())
+    if (it != _platform_result_labels.end()) {
         set_label(it->second, text, fg);
+        name_changed(it->second->parentWidget());
+    }
 }
 
 void PlatformCard::_platform_test()

@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace ostrafen {
 
+class KitButton;
 class ModernButton;
 class RefusalNotice;
 class UiHandoff;
@@ -40,7 +41,7 @@ public:
         QFrame* frame = nullptr;
         QLabel* name = nullptr;
         QLabel* result = nullptr;
-        QLabel* remove = nullptr; // custom rows only
+        KitButton* remove = nullptr; // custom rows only
     };
 
     // `connect` opens one test run per press (on the UI thread); its probes
@@ -106,6 +107,8 @@ Q_SIGNALS:
     void test_finished(const ostrafen::ReachResults& results);
     // The user added or removed a custom server.
     void custom_servers_changed();
+    // The rows were drawn afresh (their remove buttons are new).
+    void rows_drawn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
