@@ -338,11 +338,11 @@ void PlatformCard::show_measured_advice(const QString& text, bool found)
 void PlatformCard::_set_entry_color(const QColor& fg)
 {
     _entry_fg = fg;
-    // Ring in `border` without the focus, the style's focus colour with it.
+    // Ring in `border` without the focus, cyan with it.
     _custom_url_var->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 3px 2px; }"
-                       "QLineEdit:focus { border: 1px solid palette(highlight); }")
-            .arg(C::css(C::bg2), C::css(fg), C::css(C::border)));
+                       "QLineEdit:focus { border: 1px solid %4; }")
+            .arg(C::css(C::bg2), C::css(fg), C::css(C::border), C::css(C::cyan)));
 }
 
 bool PlatformCard::eventFilter(QObject* watched, QEvent* event)
