@@ -12,8 +12,8 @@
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace ostrafen {
