@@ -20,19 +20,24 @@ bool valid_port(int port)
 }
 
 // Shared by the waiting job and the probing threads, which are never joined:
-// a probe that outlives the wait (it cannot, but a fake might) writes here
-// and nowhere else.
+// a probe that outlives the wait writes here and nowhere else.
 struct Pending {
     std::mutex mutex;
     std::condition_variable all_done;
     std::vector<ProbeOutcome> outcomes;
+    std::vector<bool> finished;
     qsizetype left = 0;
 };
 
-ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe)
+// Waits for the probes until `give_up`: each one ends at the run's deadline
+// by itself, but a socket stuck below Qt must not keep the whole
+// test, and the window with it, waiting for ever; it reads timed out.
+ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe,
+                        std::chrono::steady_clock::time_point give_up)
 {
     auto pending = std::make_shared<Pending>();
     pending->outcomes.resize(static_cast<std::size_t>(copy.size()));
+    pending->finished.resize(static_cast<std::size_t>(copy.size()), true);
     for (qsizetype i = 0; i < copy.size(); ++i) {
         const ProbeTarget target = probe_target(copy.at(i));
         if (!valid_port(target.port)) {
@@ -46,6 +51,7 @@ ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe)
         {
             std::lock_guard<std::mutex> lock(pending->mutex);
             ++pending->left;
+            pending->finished[static_cast<std::size_t>(i)] = false;
         }
         // Every entry at once: the whole test waits for its slowest entry,
         // which the run's deadline bounds, not for the sum of them.
@@ -57,17 +63,20 @@ ReachResults run_probes(const QList<PlatformEntry>& copy, const Probe& probe)
             }
             std::lock_guard<std::mutex> lock(pending->mutex);
             pending->outcomes[static_cast<std::size_t>(i)] = outcome;
+            pending->finished[static_cast<std::size_t>(i)] = true;
             if (--pending->left == 0)
                 pending->all_done.notify_all();
         });
     }
 
     std::unique_lock<std::mutex> lock(pending->mutex);
-    pending->all_done.wait(lock, [&] { return pending->left == 0; });
+    pending->all_done.wait_until(lock, give_up, [&] { return pending->left == 0; });
     ReachResults results;
     results.reserve(copy.size());
     for (qsizetype i = 0; i < copy.size(); ++i) {
-        const ProbeOutcome& o = pending->outcomes[static_cast<std::size_t>(i)];
+        ProbeOutcome o = pending->outcomes[static_cast<std::size_t>(i)];
+        if (!pending->finished[static_cast<std::size_t>(i)])
+            o = ProbeOutcome{ReachFailure::TimedOut, false};
         results.append({copy.at(i).name, o.failure, o.without_tls, o.name_unverified});
     }
     return results;
@@ -88,18 +97,20 @@ Connector make_connector(TimedProbe attempt)
 }
 
 ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect,
-                               std::chrono::milliseconds timeout)
+                               std::chrono::milliseconds timeout, std::chrono::milliseconds grace)
 {
-    return run_probes(copy, connect ? connect(timeout) : Probe());
+    const auto give_up = std::chrono::steady_clock::now() + timeout + grace;
+    return run_probes(copy, connect ? connect(timeout) : Probe(), give_up);
 }
 
 void start_reachability_test(QList<PlatformEntry> copy, Connector connect,
                              std::function<void(const ReachResults&)> done, std::chrono::milliseconds timeout)
 {
     // The run opens here, so its deadline counts from the press.
+    const auto give_up = std::chrono::steady_clock::now() + timeout + PROBE_GRACE;
     Probe probe = connect ? connect(timeout) : Probe();
-    detached_job([copy = std::move(copy), probe = std::move(probe), done = std::move(done)] {
-        done(run_probes(copy, probe));
+    detached_job([copy = std::move(copy), probe = std::move(probe), done = std::move(done), give_up] {
+        done(run_probes(copy, probe, give_up));
     });
 }
 

@@ -140,10 +140,16 @@ ReachFailure failure_of(QAbstractSocket::SocketError error, bool tcp_open, bool 
 using TimedProbe = std::function<ProbeOutcome(const ProbeTarget& target, std::chrono::milliseconds timeout)>;
 Connector make_connector(TimedProbe attempt);
 
-// Probes every entry of `copy` at once and waits for all of them; results
-// in the order of `copy`. Touches no widget and logs nothing.
+// How long past the run's time-out the test still waits for a probe; one
+// that has not ended by then reads timed out.
+inline constexpr std::chrono::milliseconds PROBE_GRACE{2000};
+
+// Probes every entry of `copy` at once and waits for all of them, for at
+// most `timeout` + `grace`; results in the order of `copy`. Touches no
+// widget and logs nothing.
 ReachResults test_reachability(const QList<PlatformEntry>& copy, const Connector& connect,
-                               std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT);
+                               std::chrono::milliseconds timeout = PLATFORM_TEST_TIMEOUT,
+                               std::chrono::milliseconds grace = PROBE_GRACE);
 
 // Opens the run (on the calling thread) and runs test_reachability on a
 // detached job holding only its own copies; `done` is called on that job's

@@ -141,6 +141,26 @@ private Q_SLOTS:
         QCOMPARE(test_reachability({copy[1]}, throwing), (ReachResults{{"ad 1", ReachFailure::Other, false}}));
     }
 
+    // A probe stuck past the run's time-out and its grace does not hold the
+    // test: its entry reads timed out. Its late answer lands in memory the
+    // stuck thread still shares (the sanitizer runs watch that write).
+    void a_stuck_probe_reads_timed_out()
+    {
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> released = release->get_future().share();
+        auto late = std::make_shared<std::promise<void>>();
+        const Connector stuck = make_connector([released, late](const ProbeTarget&, std::chrono::milliseconds) {
+            released.wait();
+            late->set_value();
+            return ProbeOutcome{};
+        });
+        const ReachResults r = test_reachability({DEFAULT_PLATFORMS[0]}, stuck, 0ms, 0ms);
+        QCOMPARE(r, (ReachResults{{"Discord", ReachFailure::TimedOut, false}}));
+        std::future<void> answered = late->get_future();
+        release->set_value();
+        QCOMPARE(answered.wait_for(30s), std::future_status::ready);
+    }
+
     // The program's run is opened with 4 s unless told otherwise.
     void default_timeout()
     {
