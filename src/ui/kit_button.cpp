@@ -119,12 +119,15 @@ void KitButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Select:
-        if (!event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            click();
-            event->accept();
+        // With Ctrl, Alt and the like the key means something else: not a press.
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            event->ignore();
             return;
         }
-        break;
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
     default:
         break;
     }

@@ -211,6 +211,8 @@ private Q_SLOTS:
         CardsFixture f;
         PlatformCard* card = f.app->_platform_card;
         card->set_custom_servers({QStringLiteral("ornek.test:8443")});
+        // The rows drawn before go at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (failure >= 0) {
             ReachResults results;
             for (const PlatformEntry& e : card->platforms())
@@ -230,7 +232,7 @@ private Q_SLOTS:
             // button is, named after the server.
             QCOMPARE(item->childCount(), row.remove ? 1 : 0);
             if (row.remove) {
-                QCOMPARE(item->child(0)->text(QAccessible::Name), QStringLiteral("ornek.test sunucusunu kaldır"));
+                QCOMPARE(item->child(0)->text(QAccessible::Name), QStringLiteral("ornek.test:8443 sunucusunu kaldır"));
                 QCOMPARE(item->indexOfChild(item->child(0)), 0);
             }
         }

@@ -6,6 +6,8 @@
 // dbus-daemon, the AT-SPI bus launcher or pyatspi is missing.
 #include "cards_fixture.h"
 
+#include "ui/platform_card.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -45,6 +47,7 @@ namespace {
 // bus and its registry).
 struct Session {
     QString why_not; // empty when everything runs
+    std::string python; // one that has pyatspi
     pid_t xvfb = -1;
     pid_t bus = -1;
 
@@ -65,7 +68,7 @@ struct Session {
     }
 
     // Starts `args` with a pipe to write one line to (its number replaces
-    // "FD" among the arguments) and returns that line.
+    // an argument "FD" or the "FD" of one ending in "=FD") and returns that line.
     static std::string start_and_read(const std::vector<std::string>& args, pid_t* pid)
     {
         int fds[2];
@@ -73,8 +76,11 @@ struct Session {
             return {};
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         std::vector<std::string> a;
-        for (const std::string& s : args)
-            a.push_back(s == "FD" ? std::to_string(fds[1]) : s);
+        const std::string fd = std::to_string(fds[1]);
+        for (const std::string& s : args) {
+            const bool tail = s.size() > 3 && s.compare(s.size() - 3, 3, "=FD") == 0;
+            a.push_back(s == "FD" ? fd : tail ? s.substr(0, s.size() - 2) + fd : s);
+        }
         *pid = spawn(a);
         close(fds[1]);
         std::string line;
@@ -99,7 +105,7 @@ struct Session {
         why_not = QStringLiteral("sanitizer build (the display and bus stack is not instrumented)");
         return;
 #endif
-        for (const char* tool : {"Xvfb", "dbus-daemon", "python3"}) {
+        for (const char* tool : {"Xvfb", "dbus-daemon", "dbus-send"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 why_not = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
                 return;
@@ -109,7 +115,13 @@ struct Session {
             why_not = QStringLiteral("the AT-SPI bus launcher (at-spi2-core) is not installed");
             return;
         }
-        if (!runs({"python3", "-c", "import pyatspi"})) {
+        // The system's Python has the distribution's pyatspi; one first on
+        // PATH (a virtual environment) may not.
+        for (const char* py : {"/usr/bin/python3", "python3"}) {
+            if (python.empty() && runs({py, "-c", "import pyatspi"}))
+                python = py;
+        }
+        if (python.empty()) {
             why_not = QStringLiteral("pyatspi is not installed");
             return;
         }
@@ -127,6 +139,13 @@ struct Session {
             return;
         }
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        // Qt joins the accessibility bus once it exists, but does not start
+        // it: asking for its address starts it before the window is made.
+        if (!runs({"dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                   "org.a11y.Bus.GetAddress"})) {
+            why_not = QStringLiteral("the AT-SPI bus did not start");
+            return;
+        }
         unsetenv("AT_SPI_BUS_ADDRESS");
         unsetenv("WAYLAND_DISPLAY");
         // Qt serves the bus without waiting for a screen reader to ask.
@@ -158,7 +177,7 @@ struct Item {
 QList<Item> dump_tree(QString* error)
 {
     QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral(OSTRAFEN_FIXTURES_DIR "/atspi_dump.py"),
+    py.start(QString::fromStdString(session->python), {QStringLiteral(OSTRAFEN_FIXTURES_DIR "/atspi_dump.py"),
                                           QCoreApplication::applicationName()});
     QSignalSpy done(&py, &QProcess::finished);
     if (!done.wait(60000)) {
@@ -227,8 +246,8 @@ private Q_SLOTS:
         QTest::newRow("lamp") << "" << "Servis durumu: Kurulu değil" << false;
         QTest::newRow("platform list") << "list" << "Platformlar" << false;
         QTest::newRow("platform row") << "list item" << "Discord: sonuç yok" << false;
-        QTest::newRow("custom row") << "list item" << "ornek.test: sonuç yok" << false;
-        QTest::newRow("custom row's remove") << "push button" << "ornek.test sunucusunu kaldır" << true;
+        QTest::newRow("custom row") << "list item" << "ornek.test:8443: sonuç yok" << false;
+        QTest::newRow("custom row's remove") << "push button" << "ornek.test:8443 sunucusunu kaldır" << true;
         QTest::newRow("interval") << "spin button" << "Kontrol aralığı (sn):" << false;
         QTest::newRow("server field") << "text" << "+ Özel Sunucu:" << false;
         QTest::newRow("log") << "text" << "Canlı log" << false;

@@ -37,10 +37,13 @@ namespace {
 const QString ANA = texts::TAB_ANA_PANEL;
 const QString BILGI = texts::TAB_BILGI;
 
-// A window that is active, as a user's would be, recording opened links.
-struct Window : CardsFixture {
+// The links opened; a base of its own, so it exists before the window.
+struct Opened {
     std::shared_ptr<QList<QUrl>> opened = std::make_shared<QList<QUrl>>();
+};
 
+// A window that is active, as a user's would be, recording opened links.
+struct Window : Opened, CardsFixture {
     Window()
         : CardsFixture(false, [this](AppServices& s) {
             s.open_url = [o = opened](const QUrl& u) { *o << u; };
@@ -107,14 +110,15 @@ struct Window : CardsFixture {
     }
 };
 
+// Short names of the controls, for a readable failure.
 QString names(const QList<QWidget*>& ws)
 {
     QStringList out;
     for (QWidget* w : ws) {
         auto* b = qobject_cast<QAbstractButton*>(w);
-        out << QStringLiteral("%1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), b ? b->text() : QString());
+        out << (b ? b->text().trimmed().right(12) : QString::fromLatin1(w->metaObject()->className()).right(12));
     }
-    return out.join(QStringLiteral(", "));
+    return out.join(QStringLiteral(","));
 }
 
 } // namespace
@@ -138,6 +142,8 @@ private Q_SLOTS:
         if (custom_server)
             f.app->_platform_card->set_custom_servers({QStringLiteral("ornek.test:8443")});
         f.app->_switch_tab(page);
+        // New rows show at the next turn of the event loop.
+        QApplication::processEvents();
         f.root.setFocus();
 
         QList<QWidget*> forward = f.walk(true);
@@ -147,8 +153,7 @@ private Q_SLOTS:
         // Nothing that takes the focus is left out of it.
         for (QWidget* w : f.focusable())
             QVERIFY2(forward.contains(w), qPrintable(names({w})));
-        // Every button reached shows the focus ring; the walk never lands on
-        // a hidden control.
+        // The walk never lands on a hidden control.
         for (QWidget* w : forward)
             QVERIFY(w->isVisible());
 
@@ -191,6 +196,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         Window f;
         f.app->_platform_card->set_custom_servers({QStringLiteral("ornek.test:8443")});
+        QApplication::processEvents();
         const int lines = int(f.log_lines().size());
         const int queries = cardtest::count_of(f.sim.commands(), QStringLiteral("query"));
         QSignalSpy tested(f.app->_platform_card, &PlatformCard::test_finished);

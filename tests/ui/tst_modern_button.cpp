@@ -317,6 +317,8 @@ private Q_SLOTS:
         f.window.show();
         QApplication::setActiveWindow(&f.window);
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        // Activation may have given the button the focus already.
+        f.window.setFocus();
         const QPoint ring_at(3, f.button->height() / 2);
         QCOMPARE(pixel(f.button, ring_at), C::cyan_dark);
         f.button->setFocus(Qt::FocusReason(reason));
