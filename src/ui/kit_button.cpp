@@ -52,6 +52,10 @@ void KitButton::set_looks(const Look& normal, const Look& hover)
 
 void KitButton::_apply()
 {
+    // The button paints the background; the label's palette still names it.
+    QPalette pal = _label->palette();
+    pal.setColor(QPalette::Window, look().bg.isValid() ? look().bg : palette().color(QPalette::Window));
+    _label->setPalette(pal);
     set_fg(_label, look().fg);
     update();
 }

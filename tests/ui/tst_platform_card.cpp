@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(bg(c.row(QStringLiteral("c.example"))->frame), C::bg2);
         QVERIFY(c.logged->isEmpty());
         // The pressed row goes once control is back in the event loop.
-        QPointer<QLabel> gone = mark;
+        QPointer<KitButton> gone = mark;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(gone.isNull());
     }
