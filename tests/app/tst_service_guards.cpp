@@ -97,6 +97,7 @@ private Q_SLOTS:
         // The job's final query has run; the buttons work again.
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: "), true));
         const qsizetype before = sequence(f.sim.commands()).size();
+        QTRY_VERIFY(f.app->_service_card->_kalici_btn->isEnabled());
         press(QStringLiteral("toggle"));
         QTRY_VERIFY(sequence(f.sim.commands()).size() > before);
         QTRY_VERIFY(!f.app->_servis_kilidi->mesgul());
