@@ -1,6 +1,7 @@
 #include "app/ostrafen_app.h"
 
 #include "app/app_texts.h"
+#include "app/keyboard_nav.h"
 #include "app/tray_controller.h"
 #include "app/window_fit.h"
 #include "engine/antifailover.h"
@@ -91,10 +92,25 @@ void OstrafenApp::_on_status_update(const QString& durum)
 
 void OstrafenApp::_switch_tab(const QString& name)
 {
-    if (name == texts::TAB_BILGI && !_info_tab && !_info_inner)
+    if (name == texts::TAB_BILGI && !_info_tab && !_info_inner) {
         _build_info_tab(_tab_frames.at(name));
+        if (_keyboard)
+            _keyboard->apply_tab_order();
+    }
+    // A control on the page that goes out of sight gives the focus to the
+    // shown page; Qt would otherwise move it on as if Tab had been pressed.
+    QWidget* focus = QApplication::focusWidget();
+    bool focus_hidden = false;
+    for (const auto& [tab, frame] : _tab_frames)
+        focus_hidden = focus_hidden || (tab != name && focus && frame->isAncestorOf(focus));
+    if (focus_hidden)
+        _root->setFocus(Qt::OtherFocusReason);
     for (const auto& [tab, frame] : _tab_frames)
         frame->setVisible(tab == name);
+    if (focus_hidden) {
+        if (QWidget* first = KeyboardNav::first_control(_tab_frames.at(name)))
+            first->setFocus(Qt::OtherFocusReason);
+    }
     _current_tab = name;
     _tab_bar->show_selected(name);
     // Widgets of the information page made since the last switch get the

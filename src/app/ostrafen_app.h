@@ -30,6 +30,7 @@ struct FinderSummary;
 class ModeFinder;
 struct ModKaydi;
 class InfoTab;
+class KeyboardNav;
 class LogPanel;
 class OneshotCard;
 class PlatformCard;
@@ -183,6 +184,9 @@ public:
     // tab switch binds it again.
     QWidget* _info_inner = nullptr;
     std::function<void(QWidget*)> _bind_info_scroll;
+
+    // The Tab order and the keys that switch the tabs.
+    KeyboardNav* _keyboard = nullptr;
 
     // The tray icon, when the system offers a tray.
     std::unique_ptr<TrayController> _tray;

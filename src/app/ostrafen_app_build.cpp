@@ -2,6 +2,7 @@
 // information tab, and the cards placed into them.
 
 #include "app/app_texts.h"
+#include "app/keyboard_nav.h"
 #include "app/ostrafen_app.h"
 #include "ui/antifailover_card.h"
 #include "ui/frames.h"
@@ -77,6 +78,7 @@ void OstrafenApp::_build_ui()
     _busy = std::make_unique<ServiceBusy>(_status_card, _service_card);
     // Last, so that it lies over everything it may be shown above.
     _refusal = new RefusalNotice(_root);
+    _keyboard = new KeyboardNav(*this);
 }
 
 void OstrafenApp::_build_titlebar(QWidget* parent)

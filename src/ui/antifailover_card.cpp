@@ -35,6 +35,7 @@ AntifailoverCard::AntifailoverCard(const Section& section, Commands commands)
     interval->addSpacing(10);
     _aralik_var = new IntervalBox(interval_row, AF_ARALIK_BASLANGIC);
     interval->addWidget(_aralik_var);
+    _aralik_label->setBuddy(_aralik_var);
     interval->addStretch(1);
     rows->addWidget(interval_row);
     rows->addSpacing(8);

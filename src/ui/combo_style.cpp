@@ -21,6 +21,8 @@ QString combo_style_sheet()
                "QComboBox { background-color: %1; color: %2; border: 1px solid %3; padding: 4px;"
                " selection-background-color: %1; selection-color: %2; combobox-popup: 0; }"
                "QComboBox:!editable, QComboBox:!editable:on { background-color: %1; color: %2; }"
+               // Keyboard focus (the list takes none from a click).
+               "QComboBox:focus { border: 1px solid %5; }"
                "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right;"
                " width: 18px; background-color: %4; border-left: 1px solid %3; }"
                "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 4px solid %4;"
@@ -52,6 +54,8 @@ void apply_combo_style(QComboBox* combo)
     if (QStyle* s = combo_base_style())
         combo->setStyle(s);
     combo->setStyleSheet(combo_style_sheet());
+    // Reached by Tab; a click opens the list and leaves the focus where it was.
+    combo->setFocusPolicy(Qt::TabFocus);
     // A plain list opens as wide as the field and would cut longer entries;
     // it takes the width of its longest entry instead.
     QAbstractItemView* list = combo->view();

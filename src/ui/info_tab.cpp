@@ -2,6 +2,7 @@
 
 #include "ui/fonts.h"
 #include "ui/frames.h"
+#include "ui/kit_button.h"
 #include "ui/palette.h"
 #include "ui/project.h"
 #include "ui/wheel_scroll.h"
@@ -103,26 +104,16 @@ void InfoTab::_build_title_box(QWidget* page)
                         Qt::AlignVCenter);
     band_row->addStretch(1);
 
-    _maker_badge = new RingFrame(band, C::bg3, C::border2);
-    _maker_badge->setCursor(Qt::PointingHandCursor);
-    QHBoxLayout* badge_row = hbox(_maker_badge);
-    _maker_label = make_label(_maker_badge, T::MAKER_BADGE, ui_font(10, true), C::cyan, C::bg3, 6, 4);
-    _maker_label->setCursor(Qt::PointingHandCursor);
-    badge_row->addWidget(_maker_label);
+    _maker_badge = new KitButton(band, ui_font(10, true), 6, 4, 1);
+    _maker_badge->set_accessible_role(QAccessible::Link);
+    _maker_badge->set_label(T::MAKER_BADGE, T::MAKER_BADGE.trimmed());
+    _maker_badge->set_looks({C::border2, C::bg3, C::cyan}, {C::cyan, C::bg3, C::txt_hi});
+    _maker_badge->set_focus_ring_inset(2);
+    connect(_maker_badge, &QAbstractButton::clicked, this, [this] { _open_project(); });
     auto* badge_box = new QHBoxLayout;
     badge_box->setContentsMargins(16, 10, 16, 10);
     badge_box->addWidget(_maker_badge, 0, Qt::AlignVCenter);
     band_row->addLayout(badge_box);
-    new PointerBinding(_maker_badge, {_maker_badge, _maker_label},
-                       {[this] {
-                            _maker_badge->set_ring(C::cyan);
-                            set_fg(_maker_label, C::txt_hi);
-                        },
-                        [this] {
-                            _maker_badge->set_ring(C::border2);
-                            set_fg(_maker_label, C::cyan);
-                        },
-                        [this] { _open_project(); }});
     col->addWidget(band);
 
     QFrame* body = color_frame(box, C::bg2);
@@ -160,14 +151,20 @@ void InfoTab::_build_banner(QWidget* page)
     text_layout->addWidget(text);
     row_layout->addWidget(text_col, 1, Qt::AlignVCenter);
 
-    _banner_link = make_label(row, T::BANNER_LINK, ui_font(9, true), C::cyan, C::cyan_dark, 12, 6);
-    _banner_link->setCursor(Qt::PointingHandCursor);
+    _banner_link = new KitButton(row, ui_font(9, true), 12, 6);
+    _banner_link->set_accessible_role(QAccessible::Link);
+    // Read without its arrow.
+    _banner_link->set_label(T::BANNER_LINK, T::BANNER_LINK.trimmed().chopped(1).trimmed());
+    const KitButton::Look link{QColor(), C::cyan_dark, C::cyan};
+    _banner_link->set_looks(link, link);
+    _banner_link->set_focus_ring_inset(2);
+    connect(_banner_link, &QAbstractButton::clicked, this, [this] { _open_project(); });
     row_layout->addWidget(_banner_link, 0, Qt::AlignVCenter);
 
     // Every part opens the page; the press stops at the part it hits, so
     // one click opens it once. No hover look.
     _banner_parts = {_banner, row, mark, text_col, url, text, _banner_link};
-    new PointerBinding(_banner, _banner_parts, {{}, {}, [this] { _open_project(); }});
+    new PointerBinding(_banner, {_banner, row, mark, text_col, url, text}, {{}, {}, [this] { _open_project(); }});
 
     page->layout()->addWidget(_banner);
 }

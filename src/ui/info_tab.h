@@ -18,6 +18,7 @@ class QScrollArea;
 
 namespace ostrafen {
 
+class KitButton;
 class RingFrame;
 class WheelScroller;
 class WrapLabel;
@@ -47,11 +48,10 @@ public:
     // What tests and callers look at.
     QFrame* _title_box = nullptr;
     WrapLabel* _description = nullptr;
-    RingFrame* _maker_badge = nullptr;
-    QLabel* _maker_label = nullptr;
+    KitButton* _maker_badge = nullptr;
     RingFrame* _banner = nullptr;
     std::vector<QWidget*> _banner_parts; // the banner and everything in it
-    QLabel* _banner_link = nullptr;
+    KitButton* _banner_link = nullptr;
     std::vector<QFrame*> _sections;
     QFrame* _legal_notice = nullptr;
 

@@ -24,6 +24,7 @@ QString box_style_sheet()
     return QStringLiteral(
                "QAbstractSpinBox { background-color: %1; color: %2; border: 1px solid %3;"
                " padding: 1px 2px; }"
+               "QAbstractSpinBox:focus { border: 1px solid %7; }"
                "QAbstractSpinBox::up-button { subcontrol-origin: padding; subcontrol-position: top right;"
                " width: %6px; background-color: %4; border: none; }"
                "QAbstractSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: bottom right;"
@@ -33,7 +34,8 @@ QString box_style_sheet()
                "QAbstractSpinBox::down-arrow { width: 0px; height: 0px; border-left: 3px solid %4;"
                " border-right: 3px solid %4; border-top: 4px solid %5; border-bottom: 0px; }")
         .arg(css(C::bg3), css(C::txt_hi), css(C::border), css(C::bg4), css(C::txt_hi))
-        .arg(ARROW_WIDTH);
+        .arg(ARROW_WIDTH)
+        .arg(css(C::cyan));
 }
 
 } // namespace

@@ -122,6 +122,7 @@ LogPanel::LogPanel(QWidget* parent)
     _text->viewport()->setPalette(pal);
     style_scroll_bar(_text->verticalScrollBar());
     bl->addWidget(_text);
+    connect(_text, &LogView::keyboard_focus, box, [box](bool shown) { box->set_ring(shown ? C::cyan : C::border); });
     layout->addWidget(box, 1);
 
     _drain.setSingleShot(true);

@@ -1,5 +1,7 @@
 #include "ui/log_view.h"
 
+#include "ui/accessibility.h"
+
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -64,7 +66,9 @@ LogView::LogView(QWidget* parent, const QTextCharFormat& time_format, const std:
     setViewportMargins(PAD_X, PAD_Y, PAD_X, PAD_Y);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab too, to read, scroll and copy with the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
+    install_accessibility();
     viewport()->setCursor(Qt::IBeamCursor);
 
     _autoscroll.setInterval(50);
@@ -390,6 +394,21 @@ QString LogView::selected_text() const
     return out;
 }
 
+std::pair<LogView::Pos, LogView::Pos> LogView::selection() const
+{
+    if (!_has_selection)
+        return {_cursor, _cursor};
+    return ordered(_anchor, _cursor);
+}
+
+void LogView::set_selection(Pos anchor, Pos cursor)
+{
+    _anchor = anchor;
+    _cursor = cursor;
+    _has_selection = !(anchor == cursor);
+    viewport()->update();
+}
+
 void LogView::copy() const
 {
     if (_has_selection)
@@ -457,6 +476,20 @@ void LogView::mouseReleaseEvent(QMouseEvent* event)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (_has_selection && clipboard->supportsSelection())
         clipboard->setText(selected_text(), QClipboard::Selection);
+}
+
+void LogView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    const Qt::FocusReason r = event->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+        Q_EMIT keyboard_focus(true);
+}
+
+void LogView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    Q_EMIT keyboard_focus(false);
 }
 
 void LogView::keyPressEvent(QKeyEvent* event)

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QTextLayout;
@@ -85,13 +86,24 @@ public:
     int row_height() const { return _row; }
 
     QString selected_text() const;
+    // The selection, its first end first; both ends alike without one.
+    std::pair<Pos, Pos> selection() const;
+    void set_selection(Pos anchor, Pos cursor);
+    Pos cursor_pos() const { return _cursor; }
     // Copies the selection to the clipboard (Ctrl+C).
     void copy() const;
     void select_all();
     // The place under a point of the viewport.
     Pos pos_at(QPoint viewport_point);
 
+Q_SIGNALS:
+    // The focus came from the keyboard (true) or went (false): the owner
+    // shows it around the view.
+    void keyboard_focus(bool shown);
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -1,6 +1,7 @@
 #include "ui/mode_card.h"
 
 #include "ui/card_texts.h"
+#include "ui/frames.h"
 #include "ui/mode_row.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"

@@ -62,6 +62,7 @@ ModeRow build_mode_row(QWidget* body, QVBoxLayout* layout, const QList<ModKaydi>
     m.combo->setCurrentIndex(0);
     m.combo->setFixedWidth(char_width(combo_font, MOD_LISTESI_KARAKTER) + COMBO_CHROME_PX);
     m.combo->setFixedHeight(m.combo->sizeHint().height() + 2 * COMBO_IPADY);
+    m.mod_label->setBuddy(m.combo);
     row->addWidget(m.combo);
     row->addStretch(1);
 

@@ -1,13 +1,12 @@
 #pragma once
-// The flat push button of the panel: a 1 px ring (the widget itself), an
-// inner frame and a label, all three reacting alike to the pointer. It acts
-// when the left button goes down, takes no focus and has no disabled look.
+// The flat push button of the panel: a 1 px ring around a padded, centred
+// label, the ring and background following the pointer. A Qt button
+// underneath (see KitButton): it acts when the left button goes down and
+// takes Space and Enter while it holds the focus.
 
-#include "ui/frames.h"
+#include "ui/kit_button.h"
 
 #include <QColor>
-#include <QFrame>
-#include <QLabel>
 #include <QString>
 
 #include <functional>
@@ -15,7 +14,7 @@
 
 namespace ostrafen {
 
-class ModernButton : public QFrame {
+class ModernButton : public KitButton {
     Q_OBJECT
 public:
     struct Style {
@@ -35,41 +34,25 @@ public:
     ModernButton(QWidget* parent, const QString& text, Command command = {},
                  const QString& style = QStringLiteral("primary"), const QString& icon = QString());
 
-    // "{icon}  {text}" with an icon, the text alone without one.
+    // "{icon}  {text}" with an icon, the text alone without one; the text
+    // alone is the button's accessible name.
     void set_text(const QString& text, const QString& icon = QString());
     // Shows the new style's normal look at once, even under the pointer.
     void set_style(const QString& style);
 
     // What the button shows now, for callers that check its look.
-    QString text() const;
-    QColor ring_color() const { return _ring; }
-    QColor bg_color() const;
-    QColor fg_color() const;
+    QColor ring_color() const { return look().ring; }
+    QColor bg_color() const { return look().bg; }
+    QColor fg_color() const { return look().fg; }
 
     const Style& current_style() const { return _s; }
-    QColor normal_border() const { return _normal_border; }
-    QColor hover_border() const { return _hover_border; }
+    QColor normal_border() const { return _s.border; }
+    QColor hover_border() const { return _s.hover_border; }
     bool has_command() const { return static_cast<bool>(_command); }
-    QFrame* inner() const { return _inner; }
-    QLabel* label() const { return _lbl; }
-
-private:
-    void _on_enter();
-    void _on_leave();
-    void _on_press();
-    void _paint(const QColor& ring, const QColor& bg);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     Style _s;
     Command _command;
-    QColor _normal_border;
-    QColor _hover_border;
-    QFrame* _inner;
-    QLabel* _lbl;
-    QColor _ring;
 };
 
 // Label text of a button or tab: the icon, two spaces and the text.

@@ -3,7 +3,9 @@
 #include "engine/handoff.h"
 #include "probe/custom_server.h"
 #include "probe/platform_texts.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/kit_button.h"
 #include "ui/frames.h"
 #include "ui/list_scroll.h"
 #include "ui/mode_row.h"
@@ -71,6 +73,7 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     QVBoxLayout* ring_layout = plain_vbox(list_ring);
     _platform_list = color_frame(nullptr, C::bg0);
     plain_vbox(_platform_list);
+    describe(_platform_list, QAccessible::List, [] { return a11y::PLATFORM_LISTESI; });
     _platform_scroll = new ListScroll(list_ring, _platform_list);
     ring_layout->addWidget(_platform_scroll);
     body->addWidget(list_ring);
@@ -112,10 +115,11 @@ void PlatformCard::_build_custom_bar(QWidget* parent, QVBoxLayout* body)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(make_label(bar, T::CUSTOM_LABEL, ui_font(9, true), C::txt_mid, C::bg3, 10, 8), 0,
-                   Qt::AlignVCenter);
+    QLabel* label = make_label(bar, T::CUSTOM_LABEL, ui_font(9, true), C::txt_mid, C::bg3, 10, 8);
+    row->addWidget(label, 0, Qt::AlignVCenter);
 
     _custom_url_var = new QLineEdit(T::HINT, bar);
+    label->setBuddy(_custom_url_var);
     _custom_url_var->setFont(ui_font(9));
     _custom_url_var->setFrame(false);
     _set_entry_color(C::txt_lo);
@@ -175,6 +179,7 @@ void PlatformCard::_rebuild_platform_rows()
     const int row_height = _rows.empty() ? 0 : _rows.front().frame->sizeHint().height();
     _platform_scroll->set_minimum_height(MIN_VISIBLE_ROWS * row_height);
     _platform_list->updateGeometry();
+    Q_EMIT rows_drawn();
 }
 
 void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
@@ -206,19 +211,17 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     layout->addWidget(row.result);
 
     if (custom) {
-        row.remove = make_label(row.frame, T::REMOVE_MARK, ui_font(8, true), C::red_dim, bg, 4, 0);
-        row.remove->setCursor(Qt::PointingHandCursor);
+        row.remove = new KitButton(row.frame, ui_font(8, true), 4, 0);
+        row.remove->set_label(T::REMOVE_MARK, a11y::SUNUCUYU_KALDIR.arg(entry.name));
+        row.remove->set_looks({QColor(), bg, C::red_dim}, {QColor(), bg, C::red});
         auto* mark_box = new QVBoxLayout;
         mark_box->setContentsMargins(0, 4, 0, 4);
         mark_box->addWidget(row.remove, 0, Qt::AlignVCenter);
         layout->addLayout(mark_box);
-        QLabel* mark = row.remove;
         const QString name = entry.name;
-        new PointerBinding(mark, {mark},
-                           {[mark] { set_fg(mark, C::red); }, [mark] { set_fg(mark, C::red_dim); },
-                            [this, name] { _remove_custom_platform(name); }});
+        connect(row.remove, &QAbstractButton::clicked, this, [this, name] { _remove_custom_platform(name); });
     }
-
+    describe_platform_row(row.frame, row.name, row.result);
     _platform_list->layout()->addWidget(row.frame);
     // Shown now rather than at the next pass of the event loop, so that the
     // list's height already counts the row when the card is laid out again.
@@ -293,8 +296,10 @@ void PlatformCard::_show_result(const QString& name, const QString& text, const 
 {
     _shown_results[name] = {text, fg};
     const auto it = _platform_result_labels.find(name);
-    if (it != _platform_result_labels.end())
+    if (it != _platform_result_labels.end()) {
         set_label(it->second, text, fg);
+        name_changed(it->second->parentWidget());
+    }
 }
 
 void PlatformCard::_platform_test()
@@ -348,11 +353,11 @@ void PlatformCard::show_measured_advice(const QString& text, bool found)
 void PlatformCard::_set_entry_color(const QColor& fg)
 {
     _entry_fg = fg;
-    // Ring in `border` without the focus, the style's focus colour with it.
+    // Ring in `border` without the focus, cyan with it.
     _custom_url_var->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 3px 2px; }"
-                       "QLineEdit:focus { border: 1px solid palette(highlight); }")
-            .arg(C::css(C::bg2), C::css(fg), C::css(C::border)));
+                       "QLineEdit:focus { border: 1px solid %4; }")
+            .arg(C::css(C::bg2), C::css(fg), C::css(C::border), C::css(C::cyan)));
 }
 
 bool PlatformCard::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace ostrafen {
 
+class KitButton;
 class ListScroll;
 class ModernButton;
 class RefusalNotice;
@@ -43,7 +44,7 @@ public:
         QFrame* frame = nullptr;
         QLabel* name = nullptr;
         QLabel* result = nullptr;
-        QLabel* remove = nullptr; // custom rows only
+        KitButton* remove = nullptr; // custom rows only
     };
 
     // `connect` opens one test run per press (on the UI thread); its probes
@@ -110,6 +111,8 @@ Q_SIGNALS:
     void test_finished(const ostrafen::ReachResults& results);
     // The user added or removed a custom server.
     void custom_servers_changed();
+    // The rows were drawn afresh (their remove buttons are new).
+    void rows_drawn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/status_card.h"
 
 #include "engine/collaborators.h"
+#include "ui/accessibility.h"
 #include "ui/card_texts.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
@@ -56,6 +57,7 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     row_layout->setSpacing(0);
 
     _led = new StatusLED(row, 16);
+    describe_lamp(_led);
     row_layout->addWidget(_led, 0, Qt::AlignVCenter);
     row_layout->addSpacing(12);
 
@@ -75,6 +77,8 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     _refresh_btn = new ModernButton(row, texts::YENILE, std::move(commands.refresh), QStringLiteral("ghost"));
     // Its width stays while it reads "…" during a query.
     _refresh_btn->setFixedWidth(_refresh_btn->sizeHint().width());
+    // Its glyph says nothing to a screen reader; the name stays while it reads "…".
+    _refresh_btn->setAccessibleName(a11y::YENILE);
     row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
 
     layout->addWidget(row);

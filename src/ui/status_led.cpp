@@ -1,6 +1,7 @@
 #include "ui/status_led.h"
 
 #include "engine/collaborators.h"
+#include "ui/accessibility.h"
 #include "ui/palette.h"
 
 #include <QPainter>
@@ -32,6 +33,10 @@ void StatusLED::set_status(const QString& status)
     const auto it = STATUS_COLORS.find(status);
     _color = it != STATUS_COLORS.end() ? it->second : C::txt_lo;
     _blink_job.stop();
+    const bool changed = status != _status;
+    _status = status;
+    if (changed)
+        name_changed(this);
     if (status == ServiceState::STARTING || status == ServiceState::STOPPING)
         _blink();
     else

@@ -34,6 +34,8 @@ public:
     // stepped without waiting.
     void _blink();
 
+    // The state last shown; empty before the first.
+    const QString& status() const { return _status; }
     int lamp_size() const { return _size; }
     QColor color() const { return _color; }
     bool blink_state() const { return _blink_state; }
@@ -49,6 +51,7 @@ private:
     void _steady();
 
     int _size;
+    QString _status;
     QColor _color;
     Oval _glow;
     Oval _oval;

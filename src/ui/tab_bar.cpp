@@ -1,11 +1,12 @@
 #include "ui/tab_bar.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/palette.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace ostrafen {
@@ -13,6 +14,47 @@ namespace ostrafen {
 QString tab_label_text(const QString& name, const QString& icon)
 {
     return QStringLiteral("   ") + icon + QStringLiteral("  ") + name + QStringLiteral("   ");
+}
+
+TabButton::TabButton(QWidget* parent, const QString& name, const QString& icon)
+    : KitButton(parent, ui_font(10, true), 0, 10)
+{
+    set_accessible_role(QAccessible::PageTab);
+    setCheckable(true);
+    set_label(tab_label_text(name, icon), name);
+    column()->addSpacing(STRIP);
+    set_focus_ring_inset(1);
+    set_selected(false);
+}
+
+QColor TabButton::strip_color() const
+{
+    return isChecked() ? C::cyan : C::bg1;
+}
+
+void TabButton::set_selected(bool selected)
+{
+    setChecked(selected);
+    // No hover look.
+    const Look l{QColor(), C::bg1, selected ? C::cyan : C::txt_lo};
+    set_looks(l, l);
+}
+
+void TabButton::paintEvent(QPaintEvent* event)
+{
+    KitButton::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - STRIP, width(), STRIP), strip_color());
+}
+
+bool TabButton::acts_at(const QPoint& pos) const
+{
+    return pos.y() < height() - STRIP && rect().contains(pos);
+}
+
+QRect TabButton::focus_area() const
+{
+    return rect().adjusted(0, 0, 0, -STRIP);
 }
 
 TabBar::TabBar(QWidget* parent, PressFn on_press)
@@ -25,38 +67,21 @@ TabBar::TabBar(QWidget* parent, PressFn on_press)
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(0);
     _row->addStretch(1);
+    describe(this, QAccessible::PageTabList, [] { return a11y::SEKMELER; });
 }
 
 void TabBar::add_tab(const QString& name, const QString& icon)
 {
-    QFrame* container = color_frame(this, C::bg1);
-    auto* col = new QVBoxLayout(container);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    QLabel* label = make_label(container, tab_label_text(name, icon), ui_font(10, true), C::txt_lo, C::bg1, 0, 10);
-    label->setCursor(Qt::PointingHandCursor);
-    col->addWidget(label);
-    QFrame* strip = color_frame(container, C::bg1);
-    strip->setFixedHeight(3);
-    // A press on the strip would otherwise travel on to the container.
-    strip->setAttribute(Qt::WA_NoMousePropagation);
-    col->addWidget(strip);
-
-    _row->insertWidget(_row->count() - 1, container, 0, Qt::AlignVCenter);
-    _tab_btns[name] = label;
-    _tab_indicators[name] = strip;
-    _tab_containers[name] = container;
-
-    new PointerBinding(this, {container, label}, {{}, {}, [this, name] { _on_press(name); }});
+    auto* tab = new TabButton(this, name, icon);
+    _row->insertWidget(_row->count() - 1, tab, 0, Qt::AlignVCenter);
+    _tab_btns[name] = tab;
+    connect(tab, &QAbstractButton::clicked, this, [this, name] { _on_press(name); });
 }
 
 void TabBar::show_selected(const QString& name)
 {
-    for (const auto& [tab, label] : _tab_btns) {
-        const bool on = tab == name;
-        set_fg(label, on ? C::cyan : C::txt_lo);
-        set_bg(_tab_indicators.at(tab), on ? C::cyan : C::bg1);
-    }
+    for (const auto& [tab, button] : _tab_btns)
+        button->set_selected(tab == name);
 }
 
 } // namespace ostrafen

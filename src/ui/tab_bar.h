@@ -1,7 +1,9 @@
 #pragma once
 // The tab bar: tabs side by side from the left, each a label over a 3 px
-// indicator strip. A left press on a tab's label (or its container) asks
-// for that tab; the strip itself does not react.
+// indicator strip. A left press on a tab's label (or Space / Enter while the
+// tab holds the focus) asks for that tab; the strip itself does not react.
+
+#include "ui/kit_button.h"
 
 #include <QFrame>
 
@@ -9,9 +11,28 @@
 #include <map>
 
 class QHBoxLayout;
-class QLabel;
 
 namespace ostrafen {
+
+// One tab: "   {icon}  {name}   " over its strip, a page tab to assistive
+// technology, selected (checked) while its page is shown.
+class TabButton : public KitButton {
+    Q_OBJECT
+public:
+    static constexpr int STRIP = 3;
+
+    TabButton(QWidget* parent, const QString& name, const QString& icon);
+
+    void set_selected(bool selected);
+    QColor strip_color() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool acts_at(const QPoint& pos) const override;
+    QRect focus_area() const override;
+    // Only the tab switch selects a tab.
+    void nextCheckState() override {}
+};
 
 class TabBar : public QFrame {
     Q_OBJECT
@@ -24,9 +45,7 @@ public:
     // Selected tab: label and strip cyan; the others txt_lo on a bg1 strip.
     void show_selected(const QString& name);
 
-    std::map<QString, QLabel*> _tab_btns;
-    std::map<QString, QFrame*> _tab_indicators;
-    std::map<QString, QFrame*> _tab_containers;
+    std::map<QString, TabButton*> _tab_btns;
 
 private:
     PressFn _on_press;

@@ -2,6 +2,7 @@
 
 #include "ui/fonts.h"
 #include "ui/frames.h"
+#include "ui/kit_button.h"
 #include "ui/palette.h"
 #include "ui/project.h"
 
@@ -67,18 +68,17 @@ TitleBar::TitleBar(QWidget* parent, const QString& arch, std::function<void()> o
     row2->setSpacing(0);
     row2->addWidget(make_label(title_box, TITLE_VERSION, ui_font(8, true), C::txt_lo, C::bg1));
     row2->addWidget(make_label(title_box, TITLE_SEPARATOR, ui_font(8), C::txt_lo, C::bg1));
-    _maker = make_label(title_box, MAKER_HANDLE, ui_font(8, true), C::cyan_dim, C::bg1);
-    _maker->setCursor(Qt::PointingHandCursor);
+    _maker = new KitButton(title_box, ui_font(8, true), 0, 0);
+    _maker->set_accessible_role(QAccessible::Link);
+    _maker->set_label(MAKER_HANDLE, MAKER_HANDLE);
+    _maker->set_looks({QColor(), C::bg1, C::cyan_dim}, {QColor(), C::bg1, C::cyan});
+    connect(_maker, &QAbstractButton::clicked, this, open_project);
     row2->addWidget(_maker);
     row2->addStretch(1);
     title_col->addLayout(row1);
     title_col->addLayout(row2);
     bar->addWidget(title_box, 0, Qt::AlignVCenter);
     bar->addStretch(1);
-
-    new PointerBinding(this, {_maker},
-                       {[this] { set_fg(_maker, C::cyan); }, [this] { set_fg(_maker, C::cyan_dim); },
-                        open_project});
 
     // Right group, read left to right: architecture badge, link badge.
     auto* arch_badge = new RingFrame(this, C::cyan_dark, C::cyan_dim);
@@ -90,26 +90,14 @@ TitleBar::TitleBar(QWidget* parent, const QString& arch, std::function<void()> o
     bar->addSpacing(10);
     bar->addWidget(arch_badge, 0, Qt::AlignVCenter);
 
-    _link_badge = new RingFrame(this, C::bg3, C::border2);
-    _link_badge->setCursor(Qt::PointingHandCursor);
-    auto* ll = new QHBoxLayout(_link_badge);
-    ll->setContentsMargins(0, 0, 0, 0);
-    _link_label = make_label(_link_badge, LINK_BADGE_TEXT, ui_font(8, true), C::txt_mid, C::bg3, 10, 4);
-    _link_label->setCursor(Qt::PointingHandCursor);
-    ll->addWidget(_link_label);
+    _link_badge = new KitButton(this, ui_font(8, true), 10, 4, 1);
+    _link_badge->set_accessible_role(QAccessible::Link);
+    _link_badge->set_label(LINK_BADGE_TEXT, LINK_BADGE_TEXT.trimmed());
+    _link_badge->set_looks({C::border2, C::bg3, C::txt_mid}, {C::cyan_dim, C::bg3, C::cyan});
+    _link_badge->set_focus_ring_inset(2);
+    connect(_link_badge, &QAbstractButton::clicked, this, open_project);
     bar->addSpacing(10);
     bar->addWidget(_link_badge, 0, Qt::AlignVCenter);
-
-    new PointerBinding(this, {_link_badge, _link_label},
-                       {[this] {
-                            _link_badge->set_ring(C::cyan_dim);
-                            set_fg(_link_label, C::cyan);
-                        },
-                        [this] {
-                            _link_badge->set_ring(C::border2);
-                            set_fg(_link_label, C::txt_mid);
-                        },
-                        open_project});
 
     _dot_timer.setSingleShot(true);
     _dot_timer.setInterval(DOT_BLINK_MS);

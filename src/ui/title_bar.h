@@ -12,7 +12,7 @@ class QLabel;
 
 namespace ostrafen {
 
-class RingFrame;
+class KitButton;
 
 inline const QString TITLE_NAME = QStringLiteral("Ostrafen");
 inline const QString TITLE_COUNTRY = QStringLiteral("  Türkiye");
@@ -50,16 +50,15 @@ public:
     TitleDot* _title_dot = nullptr;
     bool _title_dot_state = true; // lit
 
-    QLabel* maker_label() const { return _maker; }
-    RingFrame* link_badge() const { return _link_badge; }
-    QLabel* link_label() const { return _link_label; }
+    // The maker handle and the link badge: links to the project page.
+    KitButton* maker() const { return _maker; }
+    KitButton* link_badge() const { return _link_badge; }
     QLabel* arch_label() const { return _arch_label; }
     bool dot_step_pending() const { return _dot_timer.isActive(); }
 
 private:
-    QLabel* _maker = nullptr;
-    RingFrame* _link_badge = nullptr;
-    QLabel* _link_label = nullptr;
+    KitButton* _maker = nullptr;
+    KitButton* _link_badge = nullptr;
     QLabel* _arch_label = nullptr;
     QTimer _dot_timer;
 };

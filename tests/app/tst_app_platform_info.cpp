@@ -8,6 +8,7 @@
 #include "ui/info_tab.h"
 #include "ui/log_panel.h"
 #include "ui/log_view.h"
+#include "ui/kit_button.h"
 #include "ui/modern_button.h"
 #include "ui/platform_card.h"
 #include "ui/project.h"
@@ -215,7 +216,7 @@ private Q_SLOTS:
         Fixture f;
         f.press_tab(QStringLiteral("Bilgi"));
         InfoTab* tab = f.app->_info_tab;
-        QTest::mousePress(tab->_maker_label, Qt::LeftButton);
+        QTest::mousePress(tab->_maker_badge, Qt::LeftButton);
         QTest::mousePress(tab->_banner_link, Qt::LeftButton);
         QTest::mousePress(tab->_description, Qt::LeftButton);
         QCOMPARE(f.opened, (QList<QUrl>{QUrl(PROJECT_URL), QUrl(PROJECT_URL)}));

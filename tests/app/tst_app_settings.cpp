@@ -4,6 +4,7 @@
 #include "engine/antifailover.h"
 #include "ui/antifailover_card.h"
 #include "ui/interval_box.h"
+#include "ui/kit_button.h"
 #include "ui/log_panel.h"
 #include "ui/log_view.h"
 #include "ui/oneshot_card.h"

@@ -97,8 +97,15 @@ struct Fixture {
             out << view->line_text(i).mid(QStringLiteral("[00:00:00] ").size());
         return out;
     }
-    QLabel* tab_label(const QString& name) const { return app->_tab_bar->_tab_btns.at(name); }
-    QFrame* strip(const QString& name) const { return app->_tab_bar->_tab_indicators.at(name); }
+    TabButton* tab_label(const QString& name) const { return app->_tab_bar->_tab_btns.at(name); }
+    QColor tab_fg(const QString& name) const { return tab_label(name)->label()->palette().color(QPalette::WindowText); }
+    // The indicator strip's colour, as painted at the tab's bottom edge.
+    QColor strip(const QString& name) const
+    {
+        TabButton* t = tab_label(name);
+        const QColor drawn = t->grab().toImage().pixelColor(t->width() / 2, t->height() - 1);
+        return drawn == t->strip_color() ? drawn : QColor();
+    }
 };
 
 void enter(QWidget* w)
@@ -255,10 +262,10 @@ private Q_SLOTS:
         QVERIFY(!f.app->_tab_frames.at(QStringLiteral("Bilgi"))->isVisible());
         QCOMPARE(f.tab_label(QStringLiteral("Ana Panel"))->text(), QStringLiteral("   ⚙  Ana Panel   "));
         QCOMPARE(f.tab_label(QStringLiteral("Bilgi"))->text(), QStringLiteral("   ⓘ  Bilgi   "));
-        QCOMPARE(f.tab_label(QStringLiteral("Ana Panel"))->palette().color(QPalette::WindowText), C::cyan);
-        QCOMPARE(f.strip(QStringLiteral("Ana Panel"))->palette().color(QPalette::Window), C::cyan);
-        QCOMPARE(f.tab_label(QStringLiteral("Bilgi"))->palette().color(QPalette::WindowText), C::txt_lo);
-        QCOMPARE(f.strip(QStringLiteral("Bilgi"))->palette().color(QPalette::Window), C::bg1);
+        QCOMPARE(f.tab_fg(QStringLiteral("Ana Panel")), C::cyan);
+        QCOMPARE(f.strip(QStringLiteral("Ana Panel")), C::cyan);
+        QCOMPARE(f.tab_fg(QStringLiteral("Bilgi")), C::txt_lo);
+        QCOMPARE(f.strip(QStringLiteral("Bilgi")), C::bg1);
     }
 
     void tab_presses_data()
@@ -280,17 +287,19 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Fixture f;
         // Pressed through the window, so Qt picks the widget under the pointer.
-        QWidget* target = where == QLatin1String("label") ? static_cast<QWidget*>(f.tab_label(tab)) : f.strip(tab);
-        const QPoint at = target->mapTo(&f.root, target->rect().center());
+        TabButton* target = f.tab_label(tab);
+        const QPoint local = where == QLatin1String("label") ? target->label()->geometry().center()
+                                                              : QPoint(target->width() / 2, target->height() - 2);
+        const QPoint at = target->mapTo(&f.root, local);
         QTest::mousePress(f.root.windowHandle(), button, {}, at);
         QTest::mouseRelease(f.root.windowHandle(), button, {}, at);
 
         QCOMPARE(f.app->current_tab(), shown);
         for (const auto& [name, frame] : f.app->_tab_frames) {
             QCOMPARE(frame->isVisible(), name == shown);
-            QCOMPARE(f.tab_label(name)->palette().color(QPalette::WindowText), name == shown ? C::cyan : C::txt_lo);
-            QCOMPARE(f.strip(name)->palette().color(QPalette::Window), name == shown ? C::cyan : C::bg1);
-            QCOMPARE(f.tab_label(name)->palette().color(QPalette::Window), C::bg1);
+            QCOMPARE(f.tab_fg(name), name == shown ? C::cyan : C::txt_lo);
+            QCOMPARE(f.strip(name), name == shown ? C::cyan : C::bg1);
+            QCOMPARE(f.tab_label(name)->look().bg, C::bg1);
         }
     }
 
@@ -340,13 +349,13 @@ private Q_SLOTS:
     void maker_handle_hover_and_link()
     {
         Fixture f;
-        QLabel* maker = f.app->_title_bar->maker_label();
+        KitButton* maker = f.app->_title_bar->maker();
         QCOMPARE(maker->text(), QStringLiteral("vellumor"));
-        QCOMPARE(maker->palette().color(QPalette::WindowText), C::cyan_dim);
+        QCOMPARE(maker->label()->palette().color(QPalette::WindowText), C::cyan_dim);
         enter(maker);
-        QCOMPARE(maker->palette().color(QPalette::WindowText), C::cyan);
+        QCOMPARE(maker->label()->palette().color(QPalette::WindowText), C::cyan);
         leave(maker);
-        QCOMPARE(maker->palette().color(QPalette::WindowText), C::cyan_dim);
+        QCOMPARE(maker->label()->palette().color(QPalette::WindowText), C::cyan_dim);
         QTest::mousePress(maker, Qt::RightButton);
         QVERIFY(f.opened.isEmpty());
         QTest::mousePress(maker, Qt::LeftButton);
@@ -356,18 +365,15 @@ private Q_SLOTS:
     void link_badge_hover_and_link()
     {
         Fixture f;
-        RingFrame* badge = f.app->_title_bar->link_badge();
-        QLabel* label = f.app->_title_bar->link_label();
+        KitButton* badge = f.app->_title_bar->link_badge();
+        QLabel* label = badge->label();
         QCOMPARE(label->text(), QStringLiteral("  GitHub  "));
-        QCOMPARE(badge->ring(), C::border2);
+        QCOMPARE(badge->look().ring, C::border2);
         enter(badge);
-        enter(label);
-        QCOMPARE(badge->ring(), C::cyan_dim);
+        QCOMPARE(badge->look().ring, C::cyan_dim);
         QCOMPARE(label->palette().color(QPalette::WindowText), C::cyan);
-        leave(label); // back on the frame's ring: still hovered
-        QCOMPARE(badge->ring(), C::cyan_dim);
         leave(badge);
-        QCOMPARE(badge->ring(), C::border2);
+        QCOMPARE(badge->look().ring, C::border2);
         QCOMPARE(label->palette().color(QPalette::WindowText), C::txt_mid);
 
         QTest::mousePress(label, Qt::LeftButton);

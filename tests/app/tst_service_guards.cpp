@@ -43,8 +43,10 @@ class TestServiceGuards : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The first operation is held at its first sc command (a slow sc);
-    // the second press meanwhile is refused with one line, and only the
-    // first operation's commands ever reach sc.
+    // the second press meanwhile is refused with one line — or, on the
+    // pressed button itself, which is not pressable until the operation
+    // ends, is no press at all — and only the first operation's commands
+    // ever reach sc.
     void second_press_is_refused_data()
     {
         QTest::addColumn<QString>("first");  // install, stop, remove
@@ -78,11 +80,14 @@ private Q_SLOTS:
         press(first == QLatin1String("remove") ? first : QStringLiteral("toggle"));
         QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
         const qsizetype questions = f.rec->questions.size();
+        const bool same_button = (first == QLatin1String("remove")) == (second == QLatin1String("remove"));
+        const int refusals = same_button ? 0 : 1;
 
         press(second);
         f.app->log->_flush();
-        QCOMPARE(f.log_lines().last(), BUSY);
-        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), 1);
+        if (!same_button)
+            QCOMPARE(f.log_lines().last(), BUSY);
+        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), refusals);
         // Nothing to ask about while it could not be acted on.
         QCOMPARE(f.rec->questions.size(), questions);
 
@@ -92,10 +97,11 @@ private Q_SLOTS:
         // The job's final query has run; the buttons work again.
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: "), true));
         const qsizetype before = sequence(f.sim.commands()).size();
+        QTRY_VERIFY(f.app->_service_card->_kalici_btn->isEnabled());
         press(QStringLiteral("toggle"));
         QTRY_VERIFY(sequence(f.sim.commands()).size() > before);
         QTRY_VERIFY(!f.app->_servis_kilidi->mesgul());
-        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), 1);
+        QCOMPARE(f.log_lines().filter(METIN_ISLEM_SURUYOR).size(), refusals);
     }
 
     // While a failover holds the lock, the cards wait their turn too.

@@ -128,7 +128,9 @@ private Q_SLOTS:
         QVERIFY2(f.edit()->width() >= 6 * zero, qPrintable(QString::number(f.edit()->width())));
         QVERIFY(box->width() < 8 * zero + 20);
 
-        // Drawn: the 1 px ring, the bg3 field with txt_hi text, bg4 arrows.
+        // Drawn: the 1 px ring, the bg3 field with txt_hi text, bg4 arrows;
+        // without the focus (which would show cyan on the ring).
+        box->clearFocus();
         const QImage img = box->grab().toImage();
         const int mid = img.height() / 2;
         QCOMPARE(img.pixelColor(0, mid), C::border);

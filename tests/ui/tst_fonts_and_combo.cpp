@@ -117,8 +117,11 @@ private Q_SLOTS:
         QApplication::processEvents();
 
         const QImage img = combo->grab().toImage();
-        QCOMPARE(img.pixelColor(0, 15), C::border2);
+        QCOMPARE(img.pixelColor(0, 15), C::cyan);                    // the focus shows on the border
         QCOMPARE(img.pixelColor(3, 3), C::bg0);                     // field, no highlight with focus
+        window.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(combo->grab().toImage().pixelColor(0, 15), C::border2);
         QCOMPARE(img.pixelColor(img.width() - 4, 3), C::bg3);        // arrow area
         bool cyan_arrow = false;
         for (int x = img.width() - 18; x < img.width(); ++x) {

@@ -2,6 +2,7 @@
 
 #include "ui/frames.h"
 #include "ui/info_tab.h"
+#include "ui/kit_button.h"
 #include "ui/palette.h"
 #include "ui/project.h"
 #include "ui/wheel_scroll.h"
@@ -267,21 +268,17 @@ private Q_SLOTS:
     void maker_badge_hover_and_link()
     {
         Page p;
-        RingFrame* badge = p.tab->_maker_badge;
-        QLabel* label = p.tab->_maker_label;
-        QCOMPARE(badge->ring(), C::border2);
+        KitButton* badge = p.tab->_maker_badge;
+        QLabel* label = badge->label();
+        QCOMPARE(badge->look().ring, C::border2);
         QCOMPARE(fg(label), C::cyan);
         QCOMPARE(badge->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         send_enter(badge);
-        QCOMPARE(badge->ring(), C::cyan);
+        QCOMPARE(badge->look().ring, C::cyan);
         QCOMPARE(fg(label), C::txt_hi);
-        send_enter(label);
-        send_leave(badge); // onto the label: still hovered
-        QCOMPARE(badge->ring(), C::cyan);
-        QCOMPARE(fg(label), C::txt_hi);
-        send_leave(label);
-        QCOMPARE(badge->ring(), C::border2);
+        QCOMPARE(pixel(badge, QPoint(0, 0)), C::cyan);
+        send_leave(badge);
+        QCOMPARE(badge->look().ring, C::border2);
         QCOMPARE(fg(label), C::cyan);
 
         QTest::mousePress(label, Qt::RightButton);
@@ -319,8 +316,8 @@ private Q_SLOTS:
         for (QWidget* part : p.tab->_banner_parts)
             send_enter(part);
         QCOMPARE(p.tab->_banner->ring(), C::border2);
-        QCOMPARE(fg(p.tab->_banner_link), C::cyan);
-        QCOMPARE(bg(p.tab->_banner_link), C::cyan_dark);
+        QCOMPARE(fg(p.tab->_banner_link->label()), C::cyan);
+        QCOMPARE(p.tab->_banner_link->look().bg, C::cyan_dark);
         QCOMPARE(fg(p.label(BANNER_TEXT)), C::txt_lo);
     }
 
@@ -349,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(p.value(), p.unit());
         wheel(p.tab->_legal_notice, -360);
         QCOMPARE(p.value(), 4 * p.unit());
-        wheel(p.tab->_maker_label, 60); // smaller than a notch
+        wheel(p.tab->_maker_badge, 60); // smaller than a notch
         wheel(nested, -119);
         QCOMPARE(p.value(), 4 * p.unit());
         wheel(p.tab->_banner_link, 240);

@@ -2,6 +2,9 @@
 #include "ui/palette.h"
 #include "ui_test_util.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
 #include <QTest>
 
 using namespace ostrafen;
@@ -98,39 +101,43 @@ private Q_SLOTS:
         ModernButton* b = f.button;
         QCOMPARE(b->ring_color(), ring);
         QCOMPARE(b->bg_color(), bg);
-        QCOMPARE(b->label()->palette().color(QPalette::Window), bg);
         QCOMPARE(b->fg_color(), fg);
-
-        send_enter(b->label());
-        QCOMPARE(b->ring_color(), hover_ring);
-        QCOMPARE(b->bg_color(), hover_bg);
-        QCOMPARE(b->label()->palette().color(QPalette::Window), hover_bg);
-        QCOMPARE(b->fg_color(), fg); // text colour never changes
-
-        send_leave(b->label());
-        QCOMPARE(b->ring_color(), ring);
-        QCOMPARE(b->bg_color(), bg);
-
+        QCOMPARE(b->label()->palette().color(QPalette::WindowText), fg);
         // What is painted: the ring at the edge, the background inside.
         f.window.show();
         QCOMPARE(pixel(b, QPoint(0, 0)), ring);
         QCOMPARE(pixel(b, QPoint(3, 3)), bg);
+
+        send_enter(b);
+        QCOMPARE(b->ring_color(), hover_ring);
+        QCOMPARE(b->bg_color(), hover_bg);
+        QCOMPARE(b->fg_color(), fg); // text colour never changes
+        QCOMPARE(pixel(b, QPoint(0, 0)), hover_ring);
+        QCOMPARE(pixel(b, QPoint(3, 3)), hover_bg);
+
+        send_leave(b);
+        QCOMPARE(b->ring_color(), ring);
+        QCOMPARE(b->bg_color(), bg);
     }
 
-    void pointer_on_the_ring_keeps_the_hover_look()
+    void pointer_over_ring_and_text_keeps_the_hover_look()
     {
-        // Qt sends no enter to the outer layer when the pointer moves back
-        // onto the ring from the label; the look must stay hovered there.
+        // Real pointer moves: from outside onto the ring, over the text and
+        // back onto the ring the button stays hovered; off it, it does not.
         Fixture f(QStringLiteral("ghost"));
         ModernButton* b = f.button;
-        send_enter(b);
-        send_enter(b->inner());
-        send_enter(b->label());
-        send_leave(b->label());
-        send_leave(b->inner());
-        QCOMPARE(b->ring_color(), C::border2);
-        QCOMPARE(b->bg_color(), C::bg4);
-        send_leave(b);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QWindow* win = f.window.windowHandle();
+        const auto at = [b](QPoint p) { return b->mapTo(b->window(), p); };
+        QTest::mouseMove(win, QPoint(2, 2));
+        QCOMPARE(b->bg_color(), C::bg2);
+        for (const QPoint p : {QPoint(0, 0), b->label()->geometry().center(), QPoint(b->width() - 1, 1)}) {
+            QTest::mouseMove(win, at(p));
+            QCOMPARE(b->ring_color(), C::border2);
+            QCOMPARE(b->bg_color(), C::bg4);
+        }
+        QTest::mouseMove(win, QPoint(2, 2));
         QCOMPARE(b->ring_color(), C::border);
         QCOMPARE(b->bg_color(), C::bg2);
     }
@@ -140,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("layer");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<int>("runs");
-        for (const char* layer : {"label", "inner", "ring"}) {
+        for (const char* layer : {"label", "padding", "ring"}) {
             QTest::addRow("%s left", layer) << QString::fromLatin1(layer) << Qt::LeftButton << 1;
             QTest::addRow("%s right", layer) << QString::fromLatin1(layer) << Qt::RightButton << 0;
             QTest::addRow("%s middle", layer) << QString::fromLatin1(layer) << Qt::MiddleButton << 0;
@@ -152,10 +159,9 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, runs);
         Fixture f;
-        QWidget* target = layer == QLatin1String("label")   ? static_cast<QWidget*>(f.button->label())
-                          : layer == QLatin1String("inner") ? static_cast<QWidget*>(f.button->inner())
-                                                            : static_cast<QWidget*>(f.button);
-        const QPoint at = layer == QLatin1String("ring") ? QPoint(0, 0) : QPoint(2, 2);
+        QWidget* target = layer == QLatin1String("label") ? static_cast<QWidget*>(f.button->label())
+                                                          : static_cast<QWidget*>(f.button);
+        const QPoint at = layer == QLatin1String("ring") ? QPoint(0, 0) : QPoint(4, 4);
         QTest::mousePress(target, button, {}, at);
         QCOMPARE(f.runs, runs); // acts on the press...
         QTest::mouseRelease(target, button, {}, at);
@@ -199,19 +205,19 @@ private Q_SLOTS:
     {
         Fixture f(QStringLiteral("success"));
         ModernButton* b = f.button;
-        send_enter(b->label());
+        send_enter(b);
         QCOMPARE(b->ring_color(), C::green);
 
         b->set_text(QStringLiteral("Servisi Durdur"), QStringLiteral("■"));
         b->set_style(QStringLiteral("danger"));
         QCOMPARE(b->ring_color(), C::red_dim);
         QCOMPARE(b->bg_color(), C::red_dark);
-        QCOMPARE(b->label()->palette().color(QPalette::Window), C::red_dark);
         QCOMPARE(b->fg_color(), C::red);
+        QCOMPARE(b->label()->palette().color(QPalette::WindowText), C::red);
         QCOMPARE(b->text(), QStringLiteral("■  Servisi Durdur")); // text kept
 
-        send_leave(b->label());
-        send_enter(b->label());
+        send_leave(b);
+        send_enter(b);
         QCOMPARE(b->ring_color(), C::red);
         QCOMPARE(b->bg_color(), C::red_dark);
 
@@ -240,12 +246,116 @@ private Q_SLOTS:
         QCOMPARE(b.ring_color(), C::cyan_dim); // default style primary
     }
 
-    void takes_no_focus()
+    // Reached by Tab only: a click leaves the focus where it was.
+    void focus_by_tab_only()
     {
         Fixture f;
-        for (QWidget* w : {static_cast<QWidget*>(f.button), static_cast<QWidget*>(f.button->inner()),
-                           static_cast<QWidget*>(f.button->label())})
-            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(f.button->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(f.button->label()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true << 1;
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << true << 1;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
+        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true << 0;
+        QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << true << 0;
+        QTest::newRow("space, disabled") << int(Qt::Key_Space) << 0 << false << 0;
+        QTest::newRow("return, disabled") << int(Qt::Key_Return) << 0 << false << 0;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, enabled);
+        QFETCH(int, runs);
+        Fixture f;
+        f.window.show();
+        f.button->setEnabled(enabled);
+        QTest::keyPress(f.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.runs, runs); // at the key press...
+        QTest::keyRelease(f.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.runs, runs); // ...once
+    }
+
+    void disabled_takes_no_press()
+    {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.button->setEnabled(false);
+        QTest::mousePress(f.window.windowHandle(), Qt::LeftButton, {}, f.button->mapTo(&f.window, QPoint(4, 4)));
+        QTest::mousePress(f.button->label(), Qt::LeftButton);
+        QCOMPARE(f.runs, 0);
+        // Its look stays: no disabled look.
+        QCOMPARE(pixel(f.button, QPoint(3, 3)), C::cyan_dark);
+    }
+
+    // The ring shows only for focus that came from the keyboard, and is
+    // drawn inside the style's ring in txt_hi.
+    void focus_ring_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("backtab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true;
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason) << false;
+        QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("program") << int(Qt::OtherFocusReason) << false;
+    }
+    void focus_ring()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, shown);
+        Fixture f;
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        // Activation may have given the button the focus already.
+        f.window.setFocus();
+        const QPoint ring_at(3, f.button->height() / 2);
+        QCOMPARE(pixel(f.button, ring_at), C::cyan_dark);
+        f.button->setFocus(Qt::FocusReason(reason));
+        QVERIFY(f.button->hasFocus());
+        QCOMPARE(f.button->focus_ring_shown(), shown);
+        QCOMPARE(pixel(f.button, ring_at), shown ? C::txt_hi : C::cyan_dark);
+        QCOMPARE(pixel(f.button, QPoint(0, 0)), C::cyan_dim); // the style's ring stays
+        f.window.setFocus();
+        QVERIFY(!f.button->focus_ring_shown());
+        QCOMPARE(pixel(f.button, ring_at), C::cyan_dark);
+    }
+
+    // What a screen reader gets: a button named by its text without the
+    // icon, with a press action that runs the command while enabled, and no
+    // children of its own.
+    void accessible_button()
+    {
+        Fixture f;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.button);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Başlat"));
+        QCOMPARE(a->childCount(), 0);
+        f.button->set_text(QStringLiteral("Servisi Durdur"), QStringLiteral("■"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Servisi Durdur"));
+        QAccessibleActionInterface* act = a->actionInterface();
+        QVERIFY(act);
+        QVERIFY(act->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        act->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.runs, 1);
+        f.button->setEnabled(false);
+        act->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.runs, 1);
+        QVERIFY(a->state().disabled);
+        // A name set for it wins over its text.
+        f.button->setAccessibleName(QStringLiteral("Servis durumunu yenile"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Servis durumunu yenile"));
     }
 
     void natural_size_is_label_plus_ring()

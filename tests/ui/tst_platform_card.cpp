@@ -4,6 +4,7 @@
 #include "engine/collaborators.h"
 #include "probe/advice.h"
 #include "probe/reachability.h"
+#include "ui/kit_button.h"
 #include "ui/modern_button.h"
 #include "ui/palette.h"
 #include "ui/platform_card.h"
@@ -186,14 +187,14 @@ private Q_SLOTS:
         c.add(QStringLiteral("a.example"));
         c.add(QStringLiteral("b.example"));
         c.add(QStringLiteral("c.example"));
-        QLabel* mark = c.row(QStringLiteral("b.example"))->remove;
+        KitButton* mark = c.row(QStringLiteral("b.example"))->remove;
         QCOMPARE(mark->text(), QStringLiteral("✕"));
-        QCOMPARE(fg(mark), C::red_dim);
+        QCOMPARE(fg(mark->label()), C::red_dim);
         QCOMPARE(mark->cursor().shape(), Qt::PointingHandCursor);
         send_enter(mark);
-        QCOMPARE(fg(mark), C::red);
+        QCOMPARE(fg(mark->label()), C::red);
         send_leave(mark);
-        QCOMPARE(fg(mark), C::red_dim);
+        QCOMPARE(fg(mark->label()), C::red_dim);
 
         c.logged->clear();
         QTest::mousePress(mark, Qt::RightButton);
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(bg(c.row(QStringLiteral("c.example"))->frame), C::bg2);
         QVERIFY(c.logged->isEmpty());
         // The pressed row goes once control is back in the event loop.
-        QPointer<QLabel> gone = mark;
+        QPointer<KitButton> gone = mark;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(gone.isNull());
     }
