@@ -80,9 +80,9 @@ struct Fixture : CardsFixture {
     void install_and_wait_running()
     {
         // The last procedure lets its lock go just after its final query.
-        QTRY_VERIFY(!app->_servis_kilidi->mesgul());
+        QTRY_VERIFY_WITH_TIMEOUT(!app->_servis_kilidi->mesgul(), 30000);
         // The button is pressable again once the busy look has gone, just after.
-        QTRY_VERIFY(app->_service_card->_kalici_btn->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(app->_service_card->_kalici_btn->isEnabled(), 30000);
         press(app->_service_card->_kalici_btn);
         // Six sc runs and a state query: generous for a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(app->_service_status, ServiceState::RUNNING, 30000);

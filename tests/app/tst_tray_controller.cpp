@@ -218,18 +218,23 @@ private Q_SLOTS:
     void lamp_follows_the_state_data()
     {
         QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("sc_state");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("running") << "running" << C::green;
-        QTest::newRow("stopped") << "stopped" << C::red;
-        QTest::newRow("starting") << "starting" << C::amber;
-        QTest::newRow("not_installed") << "not_installed" << C::txt_lo;
+        QTest::newRow("running") << "running" << "RUNNING" << C::green;
+        QTest::newRow("stopped") << "stopped" << "STOPPED" << C::red;
+        QTest::newRow("starting") << "starting" << "START_PENDING" << C::amber;
+        QTest::newRow("not_installed") << "not_installed" << QString() << C::txt_lo;
     }
     void lamp_follows_the_state()
     {
         QFETCH(QString, state);
+        QFETCH(QString, sc_state);
         QFETCH(QColor, color);
         TrayFixture f;
-        f.sim.hang(QStringLiteral("query"));
+        // A query still under way from the start, or a periodic one, answers
+        // the same state (on a slow machine one can land mid-test).
+        if (!sc_state.isEmpty())
+            f.sim.install(QStringLiteral("Ostrafen"), sc_state);
         f.app->_apply_status(state);
         QCOMPARE(f.lamp(), color);
         // The amber mark comes with a one-shot session and goes with it,
@@ -241,7 +246,6 @@ private Q_SLOTS:
         f.app->_tek_durdur();
         QVERIFY(f.mark_spot() != C::amber);
         QCOMPARE(f.lamp(), color);
-        f.sim.release(QStringLiteral("query"));
     }
 
     void before_the_first_answer()
