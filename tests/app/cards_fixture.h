@@ -61,6 +61,7 @@ struct CardsFixture {
     std::shared_ptr<Recorded> rec = std::make_shared<Recorded>();
     QWidget root;
     std::unique_ptr<OstrafenApp> app;
+    int answers = 0; // states applied to the window so far
 
     // `wait_for_startup` false leaves the start-up queries to the test (for
     // example while a query hangs). `adjust` may replace services before the
@@ -86,6 +87,8 @@ struct CardsFixture {
             adjust(s);
         root.resize(1340, 850);
         app = std::make_unique<OstrafenApp>(&root, s);
+        // Answers reach the window through posted events, so none is missed.
+        QObject::connect(app.get(), &OstrafenApp::status_applied, app.get(), [this] { ++answers; });
         root.show();
         if (wait_for_startup)
             wait_startup();
@@ -97,6 +100,9 @@ struct CardsFixture {
     {
         QTRY_VERIFY(count_of(sim.commands(), QStringLiteral("query")) >= 2);
         QTRY_VERIFY(has_line(QStringLiteral("Servis durumu: "), true));
+        // Both start-up queries answered: a late one cannot overwrite a state
+        // the test sets next (on a slow machine it came seconds later).
+        QTRY_VERIFY_WITH_TIMEOUT(answers >= 2, 30000);
     }
 
     QString base() const { return dir.path(); }
