@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "engine/collaborators.h"
 #include "engine/running_mode.h"
+#include "ui/service_busy.h"
 
 #include <QObject>
 #include <QString>
@@ -35,7 +36,6 @@ class LogPanel;
 class OneshotCard;
 class PlatformCard;
 class RefusalNotice;
-class ServiceBusy;
 class ServiceCard;
 class ServisIslemKilidi;
 class StatusCard;
@@ -231,7 +231,7 @@ private:
     bool _motor_hazir(QWidget* at);
     // Called on a procedure's job thread when it has ended: the busy look
     // goes and the last state is shown again.
-    std::function<void()> _busy_bitti();
+    std::function<void()> _busy_bitti(ServiceBusy::Islem islem);
     // Runs `proses` with `mod`'s arguments in the engine's folder, among the
     // sessions that closing the window ends; `bildir` is called on the
     // session's job thread.

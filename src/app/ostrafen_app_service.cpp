@@ -60,11 +60,11 @@ void OstrafenApp::_refuse(QWidget* at, const QString& reason, const QString& lev
         _refusal->show_under(at, reason);
 }
 
-std::function<void()> OstrafenApp::_busy_bitti()
+std::function<void()> OstrafenApp::_busy_bitti(ServiceBusy::Islem islem)
 {
-    return [handoff = _handoff, self = this] {
-        handoff->post([self] {
-            self->_busy->end();
+    return [handoff = _handoff, self = this, islem] {
+        handoff->post([self, islem] {
+            self->_busy->end(islem);
             self->_apply_status(self->_service_status, self->_calisan_mod);
         });
     };
@@ -157,7 +157,8 @@ void OstrafenApp::_kalici_yukle()
     kalici_yukle_ilk_adim(mod, ui_log(log));
     _busy->begin(ServiceBusy::Islem::yukleme);
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod,
-                  kopya = service_engine_copy(_services.paths), tutucu, bitti = _busy_bitti()]() mutable {
+                  kopya = service_engine_copy(_services.paths), tutucu,
+                  bitti = _busy_bitti(ServiceBusy::Islem::yukleme)]() mutable {
         kalici_yukle_isi(ortam, mod, kopya);
         tutucu.reset();
         bitti();
@@ -172,7 +173,8 @@ void OstrafenApp::_kalici_durdur()
     Q_EMIT service_stop_requested();
     kalici_durdur_ilk_adim(ui_log(log));
     _busy->begin(ServiceBusy::Islem::durdurma);
-    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu, bitti = _busy_bitti()]() mutable {
+    detached_job([ortam = job_env(_services, posted_log(), status_sink()), tutucu,
+                  bitti = _busy_bitti(ServiceBusy::Islem::durdurma)]() mutable {
         kalici_durdur_isi(ortam);
         tutucu.reset();
         bitti();
@@ -197,7 +199,8 @@ void OstrafenApp::_servisi_kaldir()
     servisi_kaldir_ilk_adim(ui_log(log));
     _busy->begin(ServiceBusy::Islem::kaldirma);
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK,
-                  panel = _services.paths.application_path, tutucu, bitti = _busy_bitti()]() mutable {
+                  panel = _services.paths.application_path, tutucu,
+                  bitti = _busy_bitti(ServiceBusy::Islem::kaldirma)]() mutable {
         servisi_kaldir_isi(ortam, kok, panel);
         tutucu.reset();
         bitti();

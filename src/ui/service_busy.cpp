@@ -17,7 +17,12 @@ ServiceBusy::ServiceBusy(StatusCard* status, ServiceCard* service)
 
 ModernButton* ServiceBusy::button() const
 {
-    switch (_islem) {
+    return button_of(_islem);
+}
+
+ModernButton* ServiceBusy::button_of(Islem islem) const
+{
+    switch (islem) {
     case Islem::yukleme:
     case Islem::durdurma:
         return _service->_kalici_btn;
@@ -35,13 +40,19 @@ void ServiceBusy::begin(Islem islem)
     reapply();
 }
 
-void ServiceBusy::end()
+void ServiceBusy::end(Islem islem)
 {
-    if (ModernButton* b = button())
-        b->setEnabled(true);
-    if (_islem == Islem::kaldirma)
+    const bool current = islem == _islem;
+    if (current)
+        _islem = Islem::yok;
+    // The end is posted after the job let the service lock go, so a newer
+    // procedure may have begun meanwhile: it keeps its own look and button.
+    ModernButton* b = button_of(islem);
+    if (!b || (!current && b == button()))
+        return;
+    b->setEnabled(true);
+    if (islem == Islem::kaldirma)
         _status->_remove_btn->set_text(texts::KALDIR, texts::KALDIR_IKON);
-    _islem = Islem::yok;
 }
 
 void ServiceBusy::reapply()

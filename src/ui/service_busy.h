@@ -21,13 +21,14 @@ public:
     void begin(Islem islem);
     // The caller then applies the last known state, which renders the
     // button and the lamp afresh.
-    void end();
+    void end(Islem islem);
     Islem islem() const { return _islem; }
     bool active() const { return _islem != Islem::yok; }
     // Shows the busy look again over a state just applied.
     void reapply();
     // The button the procedure was started with; null while idle.
     ModernButton* button() const;
+    ModernButton* button_of(Islem islem) const;
 
 private:
     StatusCard* _status;
