@@ -138,6 +138,40 @@ private Q_SLOTS:
         QCOMPARE(b->text(), QStringLiteral("▶  Servisi Yükle ve Başlat"));
     }
 
+    // A procedure's end comes after its job let the lock go; one begun in
+    // that gap keeps its own busy look, and the ended one's button is freed
+    // unless the newer one uses it.
+    void an_end_leaves_a_newer_procedure_busy_data()
+    {
+        QTest::addColumn<int>("older");
+        QTest::addColumn<int>("newer");
+        using I = ServiceBusy::Islem;
+        QTest::newRow("install, then removal") << int(I::yukleme) << int(I::kaldirma);
+        QTest::newRow("install, then stop") << int(I::yukleme) << int(I::durdurma);
+        QTest::newRow("removal, then install") << int(I::kaldirma) << int(I::yukleme);
+    }
+    void an_end_leaves_a_newer_procedure_busy()
+    {
+        QFETCH(int, older);
+        QFETCH(int, newer);
+        const auto o = static_cast<ServiceBusy::Islem>(older);
+        const auto n = static_cast<ServiceBusy::Islem>(newer);
+        CardsFixture f;
+        ServiceBusy& busy = *f.app->_busy;
+        busy.begin(o);
+        ModernButton* old_btn = busy.button();
+        busy.begin(n);
+        ModernButton* new_btn = busy.button();
+        busy.end(o);
+        QCOMPARE(busy.islem(), n);
+        QVERIFY(!new_btn->isEnabled());
+        QCOMPARE(old_btn->isEnabled(), old_btn != new_btn);
+        busy.end(n);
+        QVERIFY(!busy.active());
+        QVERIFY(old_btn->isEnabled());
+        QVERIFY(new_btn->isEnabled());
+    }
+
     void removal_is_busy_until_its_final_state()
     {
         CardsFixture f;
