@@ -29,13 +29,7 @@ extern char** environ;
 
 // Sanitizer builds skip, as the tray test does: the display and bus stack
 // loaded here is not instrumented.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define OSTRAFEN_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define OSTRAFEN_SANITIZED 1
-#endif
-#endif
+#include "sanitized.h"
 
 using namespace ostrafen;
 using cardtest::CardsFixture;

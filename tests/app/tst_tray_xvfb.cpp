@@ -40,13 +40,7 @@ extern char** environ;
 // synchronised where the checker cannot see, allocations kept until exit)
 // would not be about our code. The tray's logic runs under the sanitizers
 // in the offscreen tests; this test runs in the plain suite.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define OSTRAFEN_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define OSTRAFEN_SANITIZED 1
-#endif
-#endif
+#include "sanitized.h"
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
