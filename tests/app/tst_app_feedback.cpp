@@ -82,8 +82,11 @@ private Q_SLOTS:
         QVERIFY(!b->isEnabled());
         QVERIFY(led->blink_pending());
 
-        // A press on the busy button starts nothing.
+        // A press on the busy button starts nothing. The job reaches its
+        // held stop on its own time (slow under a sanitizer), so wait first.
+        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
         CardsFixture::press(b);
+        QApplication::processEvents();
         QCOMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
 
         f.sim.release(QStringLiteral("stop"));
