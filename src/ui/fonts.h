@@ -17,7 +17,12 @@ inline const QString FONT_MONO = QStringLiteral("Cascadia Code");
 // geometric shapes, dingbats, the shield).
 QStringList font_fallbacks(const QString& family);
 
-// `family` at `px` pixels, bold or regular, with its fallbacks.
+// The faces of `wanted` found in `installed` (case aside), in order; the
+// first of `wanted` alone when none is, so that Qt picks its own stand-in.
+QStringList installed_faces(const QStringList& wanted, const QStringList& installed);
+
+// `family` at `px` pixels, bold or regular, with its fallbacks: those of
+// them that this machine has.
 QFont make_font(const QString& family, int px, bool bold = false);
 
 // Shorthands for FONT and FONT_MONO.

@@ -75,9 +75,32 @@ private Q_SLOTS:
         const QFont f = ui_font(17, true);
         QCOMPARE(f.pixelSize(), 17);
         QVERIFY(f.bold());
-        QCOMPARE(f.families().first(), QStringLiteral("Segoe UI"));
         QVERIFY(!mono_font(10).bold());
-        QCOMPARE(mono_font(10).families().first(), QStringLiteral("Cascadia Code"));
+    }
+
+    // Only installed faces are named, in the design's order; the family is
+    // kept when nothing of its list is installed.
+    void fonts_name_the_installed_faces_data()
+    {
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("faces");
+        const QStringList wanted{"Segoe UI", "DejaVu Sans", "Noto Sans", "Symbola"};
+        QTest::newRow("all there") << wanted << QStringList{"Symbola", "Noto Sans", "DejaVu Sans", "Segoe UI", "Arial"}
+                                   << wanted;
+        QTest::newRow("the design's face missing")
+            << wanted << QStringList{"Symbola", "DejaVu Sans"} << QStringList{"DejaVu Sans", "Symbola"};
+        QTest::newRow("names in another case") << wanted << QStringList{"segoe ui", "SYMBOLA"}
+                                               << QStringList{"Segoe UI", "Symbola"};
+        QTest::newRow("none there") << wanted << QStringList{"Arial"} << QStringList{"Segoe UI"};
+        QTest::newRow("no font at all") << wanted << QStringList{} << QStringList{"Segoe UI"};
+    }
+    void fonts_name_the_installed_faces()
+    {
+        QFETCH(QStringList, wanted);
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, faces);
+        QCOMPARE(installed_faces(wanted, installed), faces);
     }
 
     void missing_families_fall_back_to_the_same_kind()
