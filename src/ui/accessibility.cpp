@@ -20,17 +20,19 @@ namespace {
 // What describe() leaves on a widget, as a child object that goes with it.
 class Description : public QObject {
 public:
-    Description(QWidget* w, QAccessible::Role r, std::function<QString()> n, bool c)
+    Description(QWidget* w, QAccessible::Role r, std::function<QString()> n, bool c, bool d = false)
         : QObject(w)
         , role(r)
         , name(std::move(n))
         , controls_only(c)
+        , decoration(d)
     {
         setObjectName(QStringLiteral("ostrafen_a11y"));
     }
     QAccessible::Role role;
     std::function<QString()> name;
     bool controls_only;
+    bool decoration;
 };
 
 Description* description_of(QObject* o)
@@ -105,6 +107,14 @@ public:
         if (t == QAccessible::Name && _d && _d->name)
             return _d->name();
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // Not shown is what screen readers skip.
+        if (_d && _d->decoration)
+            s.invisible = true;
+        return s;
     }
     int childCount() const override
     {
@@ -279,6 +289,12 @@ void describe(QWidget* w, QAccessible::Role role, std::function<QString()> name,
 {
     install_accessibility();
     new Description(w, role, std::move(name), controls_only);
+}
+
+void hide_from_readers(QWidget* w)
+{
+    install_accessibility();
+    new Description(w, QAccessible::Graphic, {}, false, true);
 }
 
 void name_changed(QObject* o)

@@ -1,5 +1,6 @@
 #include "ui/section.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/modern_button.h"
@@ -29,6 +30,7 @@ Section make_section(QWidget* parent, const QString& title, const QString& icon,
 
     QFrame* bar = color_frame(s.outer, accent);
     bar->setFixedHeight(2);
+    hide_from_readers(bar);
     outer_layout->addWidget(bar);
 
     s.card = new RingFrame(s.outer, C::bg2, C::border);
@@ -45,6 +47,7 @@ Section make_section(QWidget* parent, const QString& title, const QString& icon,
     header_layout->addSpacing(12);
     QFrame* marker = color_frame(s.header, accent);
     marker->setFixedSize(3, 20);
+    hide_from_readers(marker);
     // 8 px above and below the marker, however tall the title is.
     auto* marker_box = new QVBoxLayout;
     marker_box->setContentsMargins(0, 8, 0, 8);

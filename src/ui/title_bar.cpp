@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/kit_button.h"
@@ -52,6 +53,7 @@ TitleBar::TitleBar(QWidget* parent, const QString& arch, std::function<void()> o
 
     // Left group: dot, then name and version lines.
     _title_dot = new TitleDot(this);
+    hide_from_readers(_title_dot);
     bar->addWidget(_title_dot, 0, Qt::AlignVCenter);
     bar->addSpacing(10);
 

@@ -143,6 +143,29 @@ private Q_SLOTS:
         QVERIFY(all.contains(a));
     }
 
+    // Walked as a screen reader walks it, on both tabs: every item that is
+    // shown and has no children of its own says something, so a reader
+    // never stops at a silent filler; the title's blinking dot is passed over.
+    void no_shown_item_is_silent()
+    {
+        CardsFixture f;
+        QVERIFY(iface(f.app->_title_bar->_title_dot)->state().invisible);
+        for (const QString& tab : {texts::TAB_ANA_PANEL, texts::TAB_BILGI}) {
+            f.app->_switch_tab(tab);
+            QList<QAccessibleInterface*> all;
+            collect(iface(&f.root), all);
+            QStringList silent;
+            for (QAccessibleInterface* a : all) {
+                if (a->state().invisible || a->childCount() > 0)
+                    continue;
+                if (a->text(QAccessible::Name).trimmed().isEmpty() && a->text(QAccessible::Value).trimmed().isEmpty())
+                    silent << QStringLiteral("%1 (role %2)").arg(QString::fromLatin1(a->object()->metaObject()->className()))
+                                  .arg(int(a->role()));
+            }
+            QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+        }
+    }
+
     void mode_lists_are_labelled_by_their_label_data()
     {
         QTest::addColumn<bool>("permanent");
