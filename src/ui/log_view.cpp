@@ -280,6 +280,13 @@ void LogView::relayout()
     settle(false);
 }
 
+QSize LogView::minimumSizeHint() const
+{
+    QSize s = QAbstractScrollArea::minimumSizeHint();
+    s.setHeight(std::max(s.height(), 2 * PAD_Y + MIN_VISIBLE_LINES * (_row + GAP) + 2 * frameWidth()));
+    return s;
+}
+
 void LogView::font_changed()
 {
     const QFontMetricsF fm(font());
@@ -288,6 +295,7 @@ void LogView::font_changed()
     _char_width = fm.horizontalAdvance(QLatin1Char('0'));
     // The wheel and the arrow keys move by whole lines.
     verticalScrollBar()->setSingleStep(_row + GAP);
+    updateGeometry(); // the least height follows the line height
     relayout();
 }
 

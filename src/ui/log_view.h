@@ -35,6 +35,8 @@ public:
     static constexpr int LINE_PAD = 3;
     static constexpr int PAD_X = 14;
     static constexpr int PAD_Y = 10;
+    // Lines the view keeps in sight when the window is short.
+    static constexpr int MIN_VISIBLE_LINES = 3;
 
     // How a level draws the first line of its records: its icon and the
     // formats of the icon and of the message.
@@ -48,6 +50,9 @@ public:
     LogView(QWidget* parent, const QTextCharFormat& time_format, const std::map<QString, Look>& looks,
             const Look& other);
     ~LogView() override;
+
+    // Tall enough for MIN_VISIBLE_LINES one-row lines.
+    QSize minimumSizeHint() const override;
 
     // Stores records from the front of `records` with the time stamp
     // `stamp` and drops them from it: at most `most` records, and none more

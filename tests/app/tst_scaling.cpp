@@ -1,6 +1,7 @@
 // The window at common scalings on common screens: nothing on top of
 // anything else, no text cut, hidden content reachable through a scroll bar,
-// and the window, frame included, within the screen. QT_SCALE_FACTOR is read
+// the live log still a few lines tall, and the window, frame included,
+// within the screen. QT_SCALE_FACTOR is read
 // once per process, so every case runs this program again as a child with
 // its own scale and an offscreen screen of the case's size.
 #include "app/app_services.h"
@@ -11,6 +12,7 @@
 #include "engine/collaborators.h"
 #include "layout_check.h"
 #include "ui/log_panel.h"
+#include "ui/log_view.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -83,6 +85,14 @@ int run_case(int argc, char** argv)
         for (const QString& p : layoutcheck::layout_problems(&root))
             problems << tab + QStringLiteral(": ") + p;
     }
+    // The live log keeps a few lines in sight however short the screen: the
+    // platform list scrolls first.
+    app._switch_tab(texts::TAB_ANA_PANEL);
+    settle(app);
+    const LogView* view = app.log->text_view();
+    const int lines = view->viewport()->height() / (QFontMetrics(view->font()).height() + 2 * LogView::LINE_PAD);
+    if (lines < LogView::MIN_VISIBLE_LINES)
+        problems << QStringLiteral("the live log shows %1 lines").arg(lines);
     for (const QString& p : problems)
         std::printf("%s\n", qPrintable(p));
     return problems.isEmpty() ? 0 : 1;
