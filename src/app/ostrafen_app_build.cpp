@@ -4,7 +4,6 @@
 #include "app/app_texts.h"
 #include "app/keyboard_nav.h"
 #include "app/ostrafen_app.h"
-#include "ui/accessibility.h"
 #include "ui/antifailover_card.h"
 #include "ui/frames.h"
 #include "ui/info_tab.h"
@@ -34,9 +33,8 @@ namespace {
 
 QFrame* line(QWidget* parent, const QColor& color)
 {
-    QFrame* l = color_frame(parent, color);
+    QFrame* l = decoration_frame(parent, color);
     l->setFixedHeight(1);
-    hide_from_readers(l);
     return l;
 }
 

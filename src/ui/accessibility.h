@@ -49,8 +49,9 @@ void install_accessibility();
 // `controls_only`, only the buttons inside it are its children, so the
 // labels it is drawn with are not read twice.
 void describe(QWidget* w, QAccessible::Role role, std::function<QString()> name, bool controls_only = false);
-// `w` is a decoration that says nothing (the title's blinking dot): it
-// reads as not shown, so screen readers pass over it.
+// `w` is a decoration that says nothing (the title's blinking dot, the
+// colour bars of decoration_frame()): it reads as not shown, so screen
+// readers pass over it.
 void hide_from_readers(QWidget* w);
 // Tells assistive technology that `o`'s name has changed.
 void name_changed(QObject* o);

@@ -1,5 +1,6 @@
 #include "ui/frames.h"
 
+#include "ui/accessibility.h"
 #include "ui/palette.h"
 
 #include <QEvent>
@@ -34,6 +35,13 @@ QFrame* color_frame(QWidget* parent, const QColor& bg)
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::NoFrame);
     set_bg(f, bg);
+    return f;
+}
+
+QFrame* decoration_frame(QWidget* parent, const QColor& color)
+{
+    QFrame* f = color_frame(parent, color);
+    hide_from_readers(f);
     return f;
 }
 

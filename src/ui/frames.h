@@ -26,6 +26,8 @@ void style_scroll_bar(QScrollBar* bar);
 
 // A frame with a solid background.
 QFrame* color_frame(QWidget* parent, const QColor& bg);
+// A colour bar, marker or line: it says nothing, so screen readers pass over it.
+QFrame* decoration_frame(QWidget* parent, const QColor& color);
 
 // A label: text, font, colours and inner padding (left/right, top/bottom).
 QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const QColor& fg,

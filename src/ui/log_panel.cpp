@@ -1,6 +1,5 @@
 #include "ui/log_panel.h"
 
-#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/log_view.h"
@@ -67,9 +66,8 @@ LogPanel::LogPanel(QWidget* parent)
     hl->setContentsMargins(0, 0, 0, 0);
     hl->setSpacing(0);
     hl->addSpacing(12);
-    QFrame* marker = color_frame(header, C::purple);
+    QFrame* marker = decoration_frame(header, C::purple);
     marker->setFixedSize(3, 20);
-    hide_from_readers(marker);
     auto* marker_box = new QVBoxLayout;
     marker_box->setContentsMargins(0, 8, 0, 8);
     marker_box->addWidget(marker, 0, Qt::AlignVCenter);

@@ -1,6 +1,5 @@
 #include "ui/section.h"
 
-#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/modern_button.h"
@@ -28,9 +27,8 @@ Section make_section(QWidget* parent, const QString& title, const QString& icon,
     outer_layout->setContentsMargins(0, 0, 0, 0);
     outer_layout->setSpacing(0);
 
-    QFrame* bar = color_frame(s.outer, accent);
+    QFrame* bar = decoration_frame(s.outer, accent);
     bar->setFixedHeight(2);
-    hide_from_readers(bar);
     outer_layout->addWidget(bar);
 
     s.card = new RingFrame(s.outer, C::bg2, C::border);
@@ -45,9 +43,8 @@ Section make_section(QWidget* parent, const QString& title, const QString& icon,
     header_layout->setContentsMargins(0, 0, 0, 0);
     header_layout->setSpacing(0);
     header_layout->addSpacing(12);
-    QFrame* marker = color_frame(s.header, accent);
+    QFrame* marker = decoration_frame(s.header, accent);
     marker->setFixedSize(3, 20);
-    hide_from_readers(marker);
     // 8 px above and below the marker, however tall the title is.
     auto* marker_box = new QVBoxLayout;
     marker_box->setContentsMargins(0, 8, 0, 8);

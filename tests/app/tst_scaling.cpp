@@ -1,9 +1,9 @@
 // The window at common scalings on common screens: nothing on top of
 // anything else, no text cut, hidden content reachable through a scroll bar,
 // the live log still a few lines tall, and the window, frame included,
-// within the screen. QT_SCALE_FACTOR is read
-// once per process, so every case runs this program again as a child with
-// its own scale and an offscreen screen of the case's size.
+// within the screen. QT_SCALE_FACTOR is read once per process, so every case
+// runs this program again as a child with its own scale and an offscreen
+// screen of the case's size.
 #include "app/app_services.h"
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
