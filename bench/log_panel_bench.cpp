@@ -22,7 +22,7 @@
 // mask the next one's.
 // Run: build/bench/log_panel_bench [scenario [args...]]
 #include "engine/collaborators.h"
-#include "ui/log_panel.h"
+#include "ui/log/log_panel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

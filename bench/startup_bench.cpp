@@ -13,7 +13,7 @@
 //      build/bench/startup_bench child bare|panel   (one start, for the driver)
 #include "app/app_services.h"
 #include "app/ostrafen_app.h"
-#include "ui/log_panel.h"
+#include "ui/log/log_panel.h"
 
 #include <QApplication>
 #include <QDir>

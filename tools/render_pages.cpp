@@ -17,9 +17,9 @@
 #include "probe/mode_finder.h"
 #include "probe/platform_texts.h"
 #include "ui/info_tab.h"
-#include "ui/log_panel.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/log/log_panel.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
 

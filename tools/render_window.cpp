@@ -7,7 +7,7 @@
 #include "app/runtime_paths.h"
 #include "app/window_fit.h"
 #include "engine/collaborators.h"
-#include "ui/log_panel.h"
+#include "ui/log/log_panel.h"
 
 #include <QApplication>
 #include <QPixmap>

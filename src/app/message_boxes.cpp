@@ -1,6 +1,6 @@
 #include "app/message_boxes.h"
 
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QMessageBox>
 #include <QPalette>

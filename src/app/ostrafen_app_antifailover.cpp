@@ -4,8 +4,8 @@
 
 #include "engine/antifailover.h"
 #include "ui/antifailover_card.h"
-#include "ui/log_panel.h"
-#include "ui/modern_button.h"
+#include "ui/log/log_panel.h"
+#include "ui/kit/modern_button.h"
 #include "ui/service_card.h"
 
 namespace ostrafen {

@@ -8,8 +8,8 @@
 #include "engine/handoff.h"
 #include "engine/oneshot_session.h"
 #include "engine/oneshot_texts.h"
-#include "ui/log_panel.h"
-#include "ui/modern_button.h"
+#include "ui/log/log_panel.h"
+#include "ui/kit/modern_button.h"
 #include "ui/oneshot_card.h"
 
 #include <QDir>

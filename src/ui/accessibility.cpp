@@ -2,9 +2,9 @@
 
 #include "engine/collaborators.h"
 #include "probe/platform_texts.h"
-#include "ui/kit_button.h"
-#include "ui/log_view.h"
-#include "ui/status_led.h"
+#include "ui/kit/kit_button.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/status_led.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

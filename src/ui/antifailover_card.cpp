@@ -1,10 +1,10 @@
 #include "ui/antifailover_card.h"
 
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/interval_box.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/interval_box.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 // header, the interval box and the two switch buttons. It holds no watchdog;
 // its owner runs the commands and sets the badge.
 
-#include "ui/section.h"
+#include "ui/kit/section.h"
 
 #include <QFrame>
 #include <QString>

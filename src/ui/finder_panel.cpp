@@ -1,11 +1,11 @@
 #include "ui/finder_panel.h"
 
 #include "probe/finder_texts.h"
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "ui/mode_card.h"
 
 #include "ui/card_texts.h"
-#include "ui/frames.h"
+#include "ui/kit/frames.h"
 #include "ui/mode_row.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

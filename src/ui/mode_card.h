@@ -6,8 +6,8 @@
 // two thin subclasses (service_card.h, oneshot_card.h).
 
 #include "engine/modes.h"
-#include "ui/section.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/section.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QFrame>
 #include <QString>

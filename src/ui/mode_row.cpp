@@ -1,13 +1,13 @@
 #include "ui/mode_row.h"
 
 #include "ui/card_texts.h"
-#include "ui/combo_style.h"
-#include "ui/elided_combo.h"
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/combo_style.h"
+#include "ui/kit/elided_combo.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/refusal_notice.h"
 
-#include "ui/fonts.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/palette.h"
 
 namespace ostrafen {
 

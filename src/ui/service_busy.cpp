@@ -2,10 +2,10 @@
 
 #include "engine/collaborators.h"
 #include "ui/card_texts.h"
-#include "ui/modern_button.h"
+#include "ui/kit/modern_button.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
-#include "ui/status_led.h"
+#include "ui/kit/status_led.h"
 
 namespace ostrafen {
 

@@ -1,9 +1,9 @@
 #include "ui/service_card.h"
 
 #include "ui/card_texts.h"
-#include "ui/fonts.h"
+#include "ui/kit/fonts.h"
 #include "ui/mode_row.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/status_card.h"
 
 #include <QComboBox>

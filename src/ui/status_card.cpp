@@ -3,11 +3,11 @@
 #include "engine/collaborators.h"
 #include "ui/accessibility.h"
 #include "ui/card_texts.h"
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
-#include "ui/status_led.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/status_led.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // and the packet driver.
 
 #include "engine/running_mode.h"
-#include "ui/section.h"
+#include "ui/kit/section.h"
 
 #include <QColor>
 #include <QFrame>

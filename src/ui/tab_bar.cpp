@@ -1,9 +1,9 @@
 #include "ui/tab_bar.h"
 
 #include "ui/accessibility.h"
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/palette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

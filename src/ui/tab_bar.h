@@ -3,7 +3,7 @@
 // indicator strip. A left press on a tab's label (or Space / Enter while the
 // tab holds the focus) asks for that tab; the strip itself does not react.
 
-#include "ui/kit_button.h"
+#include "ui/kit/kit_button.h"
 
 #include <QFrame>
 

@@ -1,10 +1,10 @@
 #include "ui/title_bar.h"
 
 #include "ui/accessibility.h"
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/kit_button.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/kit_button.h"
+#include "ui/kit/palette.h"
 #include "ui/project.h"
 
 #include <QHBoxLayout>

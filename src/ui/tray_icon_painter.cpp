@@ -1,7 +1,7 @@
 #include "ui/tray_icon_painter.h"
 
-#include "ui/palette.h"
-#include "ui/status_led.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/status_led.h"
 
 #include <QPainter>
 #include <QPixmap>

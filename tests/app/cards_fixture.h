@@ -12,9 +12,9 @@
 #include "app/runtime_paths.h"
 #include "engine/sc_runner.h"
 #include "engine/sc_simulator.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
-#include "ui/modern_button.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/modern_button.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 
 #include "app/ostrafen_app.h"
 #include "engine/sc_runner.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 #include "engine/antifailover.h"
 #include "engine/stepped_sleep.h"
 #include "ui/antifailover_card.h"
-#include "ui/interval_box.h"
-#include "ui/log_panel.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/interval_box.h"
+#include "ui/log/log_panel.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -11,13 +11,13 @@
 #include "ui/antifailover_card.h"
 #include "ui/card_texts.h"
 #include "ui/finder_panel.h"
-#include "ui/interval_box.h"
-#include "ui/palette.h"
+#include "ui/kit/interval_box.h"
+#include "ui/kit/palette.h"
 #include "ui/refusal_notice.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
-#include "ui/status_led.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/status_led.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QComboBox>
 #include <QJsonDocument>

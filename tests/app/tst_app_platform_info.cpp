@@ -6,14 +6,14 @@
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
 #include "ui/info_tab.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
-#include "ui/kit_button.h"
-#include "ui/modern_button.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/kit_button.h"
+#include "ui/kit/modern_button.h"
 #include "ui/platform_card.h"
 #include "ui/project.h"
 #include "ui/tab_bar.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QLabel>
 #include <QLineEdit>

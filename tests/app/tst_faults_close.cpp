@@ -10,7 +10,7 @@
 #include "engine/engine_script.h"
 #include "engine/oneshot_session.h"
 #include "ui/fake_net.h"
-#include "ui/modern_button.h"
+#include "ui/kit/modern_button.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"

@@ -10,8 +10,8 @@
 #include "engine/antifailover.h"
 #include "settings/settings_file.h"
 #include "ui/antifailover_card.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
 #include "ui/oneshot_card.h"
 #include "ui/service_card.h"
 

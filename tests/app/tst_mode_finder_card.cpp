@@ -13,11 +13,11 @@
 #include "probe/mode_finder.h"
 #include "ui/finder_panel.h"
 #include "ui/oneshot_card.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/platform_card.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -7,7 +7,7 @@
 #include "engine/modes.h"
 #include "engine/oneshot_session.h"
 #include "engine/service_texts.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/oneshot_card.h"
 
 #include <QComboBox>

@@ -2,15 +2,15 @@
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
-#include "ui/palette.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/palette.h"
 #include "ui/project.h"
-#include "ui/section.h"
+#include "ui/kit/section.h"
 #include "ui/tab_bar.h"
 #include "ui/title_bar.h"
-#include "ui/frames.h"
-#include "ui/wheel_scroll.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/wheel_scroll.h"
 
 #include <QDir>
 #include <QEnterEvent>

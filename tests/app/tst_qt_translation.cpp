@@ -1,6 +1,6 @@
 #include "app/message_boxes.h"
 #include "app/qt_translation.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>

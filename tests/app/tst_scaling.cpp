@@ -11,8 +11,8 @@
 #include "app/window_fit.h"
 #include "engine/collaborators.h"
 #include "layout_check.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -5,10 +5,10 @@
 
 #include "engine/modes.h"
 #include "ui/oneshot_card.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
-#include "ui/status_led.h"
+#include "ui/kit/status_led.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "app/tray_controller.h"
 #include "app/tray_surface.h"
 #include "engine/engine_script.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QApplication>
 #include <QMenu>

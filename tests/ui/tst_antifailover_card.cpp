@@ -1,9 +1,9 @@
 #include "ui/antifailover_card.h"
-#include "ui/frames.h"
-#include "ui/interval_box.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
-#include "ui/section.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/interval_box.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/section.h"
 #include "ui_test_util.h"
 
 #include <QFontMetrics>

@@ -2,15 +2,15 @@
 // widgets: what they show, how they are laid out, and what a user's pick in
 // a drop-down does as opposed to a selection made by the program.
 #include "engine/modes.h"
-#include "ui/fonts.h"
+#include "ui/kit/fonts.h"
 #include "ui/mode_row.h"
-#include "ui/modern_button.h"
+#include "ui/kit/modern_button.h"
 #include "ui/oneshot_card.h"
-#include "ui/palette.h"
-#include "ui/section.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/section.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
-#include "ui/status_led.h"
+#include "ui/kit/status_led.h"
 
 #include <QComboBox>
 #include <QLabel>

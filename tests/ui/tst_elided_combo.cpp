@@ -1,5 +1,5 @@
 #include "engine/modes.h"
-#include "ui/elided_combo.h"
+#include "ui/kit/elided_combo.h"
 #include "ui/mode_row.h"
 
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "ui_test_util.h"
 
-#include "ui/frames.h"
+#include "ui/kit/frames.h"
 #include "ui/info_tab.h"
-#include "ui/kit_button.h"
-#include "ui/palette.h"
+#include "ui/kit/kit_button.h"
+#include "ui/kit/palette.h"
 #include "ui/project.h"
-#include "ui/wheel_scroll.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/wheel_scroll.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "engine/collaborators.h"
-#include "ui/log_panel.h"
-#include "ui/log_view.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/log/log_panel.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 
 #include "ui_test_util.h"
 

@@ -1,5 +1,5 @@
 #include "engine/collaborators.h"
-#include "ui/log_queue.h"
+#include "ui/log/log_queue.h"
 
 #include <QTest>
 

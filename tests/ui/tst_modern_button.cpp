@@ -1,5 +1,5 @@
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 #include "ui_test_util.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "ui/page_scroll.h"
+#include "ui/kit/page_scroll.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -4,12 +4,12 @@
 #include "engine/collaborators.h"
 #include "probe/advice.h"
 #include "probe/reachability.h"
-#include "ui/kit_button.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/kit_button.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 #include "ui/platform_card.h"
-#include "ui/section.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/section.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

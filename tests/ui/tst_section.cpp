@@ -1,6 +1,6 @@
-#include "ui/frames.h"
-#include "ui/palette.h"
-#include "ui/section.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/section.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "engine/collaborators.h"
-#include "ui/frames.h"
-#include "ui/palette.h"
-#include "ui/status_led.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/status_led.h"
 #include "ui_test_util.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The tray lamp drawn in code: the status lamp's colour for every state and
 // before the first answer, the glow that tells the two greys apart, and the
 // one-shot mark in its corner, at the sizes trays use.
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/tray_icon_painter.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "ui/fonts.h"
-#include "ui/palette.h"
-#include "ui/wrap_label.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/wrap_label.h"
 
 #include <QFontMetrics>
 #include <QTest>

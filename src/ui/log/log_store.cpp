@@ -1,4 +1,4 @@
-#include "ui/log_store.h"
+#include "ui/log/log_store.h"
 
 #include <cstring>
 

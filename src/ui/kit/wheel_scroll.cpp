@@ -1,4 +1,4 @@
-#include "ui/wheel_scroll.h"
+#include "ui/kit/wheel_scroll.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
-#include "ui/combo_style.h"
+#include "ui/kit/combo_style.h"
 
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "ui/kit_button.h"
+#include "ui/kit/kit_button.h"
 
 #include "ui/accessibility.h"
-#include "ui/frames.h"
-#include "ui/palette.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/palette.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "ui/log_panel.h"
+#include "ui/log/log_panel.h"
 
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/log_view.h"
-#include "ui/modern_button.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/log/log_view.h"
+#include "ui/kit/modern_button.h"
+#include "ui/kit/palette.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 // answering between two drains.
 
 #include "engine/collaborators.h"
-#include "ui/log_queue.h"
+#include "ui/log/log_queue.h"
 
 #include <QFrame>
 #include <QString>

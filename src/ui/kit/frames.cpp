@@ -1,7 +1,7 @@
-#include "ui/frames.h"
+#include "ui/kit/frames.h"
 
 #include "ui/accessibility.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "ui/interval_box.h"
+#include "ui/kit/interval_box.h"
 
 #include "engine/antifailover.h"
-#include "ui/combo_style.h"
-#include "ui/fonts.h"
-#include "ui/palette.h"
+#include "ui/kit/combo_style.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/palette.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

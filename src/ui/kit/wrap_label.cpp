@@ -1,6 +1,6 @@
-#include "ui/wrap_label.h"
+#include "ui/kit/wrap_label.h"
 
-#include "ui/frames.h"
+#include "ui/kit/frames.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 // underneath (see KitButton): it acts when the left button goes down and
 // takes Space and Enter while it holds the focus.
 
-#include "ui/kit_button.h"
+#include "ui/kit/kit_button.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/log_view.h"
+#include "ui/log/log_view.h"
 
 #include "ui/accessibility.h"
 

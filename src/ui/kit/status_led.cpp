@@ -1,8 +1,8 @@
-#include "ui/status_led.h"
+#include "ui/kit/status_led.h"
 
 #include "engine/collaborators.h"
 #include "ui/accessibility.h"
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/log_queue.h"
+#include "ui/log/log_queue.h"
 
 #include <QStringEncoder>
 

@@ -9,8 +9,8 @@
 // their exact height once they come into view; the lines at the end are
 // always exact, so scrolling to the end lands on the last line.
 
-#include "ui/log_queue.h"
-#include "ui/log_store.h"
+#include "ui/log/log_queue.h"
+#include "ui/log/log_store.h"
 
 #include <QAbstractScrollArea>
 #include <QTextCharFormat>

@@ -1,8 +1,8 @@
-#include "ui/section.h"
+#include "ui/kit/section.h"
 
-#include "ui/fonts.h"
-#include "ui/frames.h"
-#include "ui/modern_button.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/modern_button.h"
 
 namespace ostrafen {
 

@@ -1,7 +1,7 @@
-#include "ui/list_scroll.h"
+#include "ui/kit/list_scroll.h"
 
-#include "ui/frames.h"
-#include "ui/palette.h"
+#include "ui/kit/frames.h"
+#include "ui/kit/palette.h"
 
 #include <QEvent>
 #include <QScrollBar>

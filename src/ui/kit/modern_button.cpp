@@ -1,7 +1,7 @@
-#include "ui/modern_button.h"
+#include "ui/kit/modern_button.h"
 
-#include "ui/fonts.h"
-#include "ui/palette.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/palette.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "ui/elided_combo.h"
+#include "ui/kit/elided_combo.h"
 
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>

@@ -2,7 +2,7 @@
 // The section card every block of the panel sits in: an accent bar, a ringed
 // card with a header (marker and title) and a padded body.
 
-#include "ui/palette.h"
+#include "ui/kit/palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
