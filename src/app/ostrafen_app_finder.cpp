@@ -91,6 +91,8 @@ void OstrafenApp::_finder_toggle()
         _finder->cancel();
         return;
     }
+    if (!_motor_hazir(_finder_panel->_finder_btn))
+        return;
     const QString refusal =
         finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running(),
                        !_services.tls_ready || _services.tls_ready());

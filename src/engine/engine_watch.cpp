@@ -18,6 +18,9 @@ MotorGozcusu::MotorGozcusu(QString base_dir, QString arch, MotorDenetimi denetim
     _sakin.setSingleShot(true);
     _sakin.setInterval(SAKIN_MS);
     connect(&_sakin, &QTimer::timeout, this, [this] {
+        // The import's own changes; it looks again when it ends.
+        if (_aktariliyor)
+            return;
         _izle();
         kontrol_et();
     });
@@ -38,11 +41,9 @@ void MotorGozcusu::_izle()
     // tells of that, and the folder is watched again whenever it is there.
     // The engine file itself too: a directory's watch may miss a change of
     // a file's contents.
+    _birak();
     const QString folder = QDir::fromNativeSeparators(_klasor);
     const QStringList wanted = {QDir::fromNativeSeparators(_base_dir), folder, folder + QLatin1Char('/') + MOTOR_DOSYASI};
-    QStringList watched = _izleyici.directories() + _izleyici.files();
-    if (!watched.isEmpty())
-        _izleyici.removePaths(watched);
     QStringList present;
     for (const QString& p : wanted) {
         if (QFileInfo::exists(p))
@@ -50,6 +51,13 @@ void MotorGozcusu::_izle()
     }
     if (!present.isEmpty())
         _izleyici.addPaths(present);
+}
+
+void MotorGozcusu::_birak()
+{
+    const QStringList watched = _izleyici.directories() + _izleyici.files();
+    if (!watched.isEmpty())
+        _izleyici.removePaths(watched);
 }
 
 MotorKontrolu MotorGozcusu::kontrol_et()
@@ -77,6 +85,9 @@ bool MotorGozcusu::ice_aktar(const QString& secilen, const DosyaIslemleri& islem
     if (_aktariliyor)
         return false;
     _aktariliyor = true;
+    // Windows may refuse to rename a folder that is watched (the watch
+    // holds it open), and the swap renames the engine folder.
+    _birak();
     MotorGozcusu* self = this;
     detached_job([secilen, base = _base_dir, arch = _arch, denetim = _denetim, islemler, handoff = _handoff, self] {
         const MotorAktarimi sonuc = motoru_ice_aktar(secilen, base, arch, denetim, islemler);

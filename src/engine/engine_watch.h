@@ -54,6 +54,7 @@ Q_SIGNALS:
 
 private:
     void _izle();
+    void _birak();
 
     QString _base_dir;
     QString _arch;
