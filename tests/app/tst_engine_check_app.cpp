@@ -19,7 +19,11 @@
 #include "ui/refusal_notice.h"
 #include "ui/service_card.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScrollArea>
 
 using namespace ostrafen;
@@ -288,6 +292,39 @@ private Q_SLOTS:
         CardsFixture::press(f.app->_service_card->_kalici_btn);
         QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("create")), 1);
         QTRY_VERIFY(!f.app->_servis_kilidi->mesgul());
+    }
+
+    // The seam a scripted run drives the import by: the folder named in the
+    // variable is offered in a question box first, and taken only on "Evet".
+    void folder_variable_is_confirmed_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("answered yes") << true;
+        QTest::newRow("answered no") << false;
+    }
+    void folder_variable_is_confirmed()
+    {
+        QFETCH(bool, yes);
+        QTemporaryDir dir;
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        qputenv(ENGINE_FOLDER_VARIABLE, folder.toLocal8Bit());
+        QString asked;
+        // The box runs its own loop; it is answered from there once it shows.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            asked = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        answer.start();
+        const QString chosen = AppServices::real().choose_engine_folder(nullptr);
+        qunsetenv(ENGINE_FOLDER_VARIABLE);
+        QCOMPARE(asked, ENGINE_FOLDER_QUESTION_TITLE + QLatin1Char('|') + ENGINE_FOLDER_QUESTION.arg(folder));
+        QCOMPARE(chosen, yes ? folder : QString());
     }
 };
 
