@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The setup program under Wine, sourced by scripts/windows-e2e after the
 # unzipped panel's checks (its helpers: bounded wine/xdotool/import, await,
 # ok/bad, start_panel_or_retry, close_panel, shoot, log_lines, wsc, scm_*,
@@ -47,7 +48,7 @@ done
 [ -f "$pf_dir/uninstall.exe" ] && ok "uninstall.exe installed" || bad "no uninstall.exe in $pf_dir"
 
 # 11. The uninstall entry, value by value, in the 64-bit view only.
-size_kb=$(du -sk --apparent-size "$pf_dir" | cut -f1)
+size_kb=$(find "$pf_dir" -type f -printf '%s\n' | awk '{ n += $1 } END { print int(n / 1024) }')
 check_value() {  # name, wanted
     local got
     got="$(entry_value "$1")"
@@ -63,7 +64,7 @@ check_value QuietUninstallString "\"$pf_win\\uninstall.exe\" /S"
 check_value NoModify 0x1
 check_value NoRepair 0x1
 got=$(($(entry_value EstimatedSize)))
-# KB, as Windows' list shows it; what du counts, within a tenth.
+# KB, as Windows' list shows it: the files' sizes, within a tenth.
 [ $((got * 10)) -ge $((size_kb * 9)) ] && [ $((got * 10)) -le $((size_kb * 11)) ] &&
     ok "entry EstimatedSize: $got KB (the folder: $size_kb KB)" ||
     bad "entry EstimatedSize: $got KB, the folder holds $size_kb KB"
@@ -141,7 +142,9 @@ held_pid=$!
 engine_holds() { grep -q "console" "$installed_log" 2>/dev/null; }
 await engine_holds || bad "the engine stand-in did not start from $pf_win\\x86_64"
 cp "$pf_dir/uninstall.exe" "$C/uninstall-copy.exe"
-wine 'C:\uninstall-copy.exe' /S "_?=$pf_win" >"$work/uninstall-held.out" 2>&1
+# NSIS reads "_?=" only unquoted, and wine quotes an argument with spaces:
+# cmd gets the line as it is written.
+wine cmd /c "C:\uninstall-copy.exe /S _?=$pf_win" >"$work/uninstall-held.out" 2>&1
 rc=$?
 [ $rc -eq 2 ] && ok "a removal that leaves a file exits with 2" || bad "the removal with a file in use exited with $rc, want 2"
 removal_log="$(find "$C/users" -name Ostrafen-kaldirma.log 2>/dev/null | head -1)"
