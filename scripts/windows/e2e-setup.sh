@@ -97,6 +97,11 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
         bad "ImagePath: '$got', want it to begin with $want"
     copies="$(find "$C" -path "$WINEPREFIX/drive_c/windows" -prune -o -name ostrafen.exe -print | grep -v "^$pf_dir/x86_64/ostrafen.exe$")"
     [ -z "$copies" ] && ok "no second copy of the engine" || bad "engine copies besides the installed one: $copies"
+    # Setup over the open panel: refused before anything is touched.
+    silent_setup over-open-panel
+    rc=$?
+    [ $rc -eq 5 ] && ok "setup with the panel open exits with 5" || bad "setup with the panel open exited with $rc, want 5"
+    missing="$(installed_as_packaged)" && ok "and leaves the installed files as they were" || bad "setup over the open panel changed $missing"
     close_panel && ok "closing the installed panel ends it" || bad "the installed panel still runs after its window was closed"
     kill_panel
 else

@@ -174,6 +174,23 @@ FunctionEnd
 
 Section "Ostrafen" main_section
   SectionIn RO
+  ; An open panel holds its program file, which could then not be replaced:
+  ; asked to close it before anything is touched.
+  ${If} ${FileExists} "$INSTDIR\ostrafen-gui.exe"
+    ${Do}
+      ClearErrors
+      FileOpen $0 "$INSTDIR\ostrafen-gui.exe" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        ${Break}
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Ostrafen paneli açık. Paneli kapatıp Yeniden Dene'ye basın." /SD IDCANCEL IDRETRY panel_retry
+      DetailPrint "Ostrafen paneli açık; kurulum yapılmadı."
+      SetErrorLevel 5 ; ERROR_ACCESS_DENIED
+      Quit
+      panel_retry:
+    ${Loop}
+  ${EndIf}
   ; An upgrade: the running service holds the engine and its driver; it is
   ; stopped first and started again once the new files are in place. The
   ; settings and the engine folders' contents are not among the files
