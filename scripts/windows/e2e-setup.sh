@@ -88,6 +88,8 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
     # installed from the panel.
     cp "$build/app/bin/x86_64/ostrafen.exe" "$pf_dir/x86_64/ostrafen.exe"
     echo "driver stand-in" >"$pf_dir/x86_64/WinDivert64.sys"
+    echo "driver library stand-in" >"$pf_dir/x86_64/WinDivert.dll"
+    placed="$(cd "$pf_dir/x86_64" && stat -c '%n %i %Y' ostrafen.exe WinDivert64.sys WinDivert.dll)"
     click "${SERVICE_BTN[@]}"
     expect_lamp $GREEN installed-panel-service
     await scm_is RUNNING && ok "service manager: RUNNING" || bad "service manager: $(scm_state), not RUNNING"
@@ -97,6 +99,15 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
         bad "ImagePath: '$got', want it to begin with $want"
     copies="$(find "$C" -path "$WINEPREFIX/drive_c/windows" -prune -o -name ostrafen.exe -print | grep -v "^$pf_dir/x86_64/ostrafen.exe$")"
     [ -z "$copies" ] && ok "no second copy of the engine" || bad "engine copies besides the installed one: $copies"
+    # Nor a copy onto itself: the files the user placed are the very files
+    # the service runs, and nothing was added beside them.
+    [ "$(cd "$pf_dir/x86_64" && stat -c '%n %i %Y' ostrafen.exe WinDivert64.sys WinDivert.dll)" = "$placed" ] &&
+        ok "the engine folder's files are the ones placed there, untouched" ||
+        bad "the install rewrote the engine folder's files"
+    extra="$(ls -A "$pf_dir/x86_64" | grep -vxE 'ostrafen.exe|WinDivert64.sys|WinDivert.dll|ostrafen-standin.log')"
+    [ -z "$extra" ] && [ -z "$(ls -A "$pf_dir" | grep -vxF -f <(cd "$build/Ostrafen" && ls -A; echo uninstall.exe; echo gui_config.json))" ] &&
+        ok "nothing added to the installed folder" ||
+        bad "added to the installed folder: $extra $(ls -A "$pf_dir" | grep -vxF -f <(cd "$build/Ostrafen" && ls -A; echo uninstall.exe; echo gui_config.json) | tr '\n' ' ')"
     # Setup over the open panel: refused before anything is touched.
     silent_setup over-open-panel
     rc=$?
