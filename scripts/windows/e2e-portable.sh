@@ -99,8 +99,6 @@ await pf_gone && ok "the removal deleted the Program Files copy" || bad "the rem
 # Windows are told apart by id, not counted: the question box or the list
 # can still be leaving the screen while the next one comes, and a count
 # would then miss the list opening or a console window appearing.
-visible_ids() { xdotool search --onlyvisible --name '' 2>/dev/null | sort -u; }
-new_ids() { comm -13 <(printf '%s\n' "$1") <(visible_ids) | grep . ; }
 shown=$(visible_ids)
 click "${TEK_COMBO[@]}"
 # Keys sent before the list has popped up would go to the closed box.

@@ -76,19 +76,61 @@ grep -aqF "$pf_win\\ostrafen-gui.exe" "$shortcut" 2>/dev/null &&
     ok "Start menu shortcut for all users -> $pf_win\\ostrafen-gui.exe" ||
     bad "no shortcut to the installed panel at $shortcut"
 
-# 13. The installed panel, started from Program Files.
+# 13. The installed panel, started from Program Files, with the engine
+# folders empty: it takes the engine in through "Motor klasörünü seç…" from
+# a release as the user unpacked it. The folder dialog cannot be driven by a
+# script; the panel's seam OSTRAFEN_TEST_ENGINE_FOLDER names the folder
+# instead, and the panel still asks first ("Motor klasörü", answered Return).
 installed_exe="$pf_win\\ostrafen-gui.exe"
-reinstall() { silent_setup "again" || bad "silent install in the fresh prefix: exit code $?"; }
+release_win='C:\motor-surumu'
+release_dir="$C/motor-surumu"
+make_release() {
+    mkdir -p "$release_dir/x86_64"
+    cp "$build/app/bin/x86_64/ostrafen.exe" "$release_dir/x86_64/ostrafen.exe"
+    echo "driver stand-in" >"$release_dir/x86_64/WinDivert64.sys"
+    echo "driver library stand-in" >"$release_dir/x86_64/WinDivert.dll"
+}
+make_release
+# A build without the import (before it lands) gets the engine by hand.
+importing=0
+grep -aq OSTRAFEN_TEST_ENGINE_FOLDER "$pf_dir/ostrafen-gui.exe" && importing=1
+export OSTRAFEN_TEST_ENGINE_FOLDER="$release_win"
+reinstall() {
+    silent_setup "again" || bad "silent install in the fresh prefix: exit code $?"
+    make_release
+}
 if start_panel_or_retry 3 reinstall "$installed_exe"; then
     ok "the installed panel starts from $pf_win"
     installed_lines() { shoot installed-start-up; [ "$(log_lines)" -ge 3 ]; }
     await installed_lines && ok "the installed panel's start-up lines ($(log_lines))" ||
         bad "the installed panel shows no start-up lines ($shot)"
-    # The engine in its place, as the user puts it there, and the service
-    # installed from the panel.
-    cp "$build/app/bin/x86_64/ostrafen.exe" "$pf_dir/x86_64/ostrafen.exe"
-    echo "driver stand-in" >"$pf_dir/x86_64/WinDivert64.sys"
-    echo "driver library stand-in" >"$pf_dir/x86_64/WinDivert.dll"
+    if [ $importing = 1 ]; then
+        notice_shown() { shoot engine-notice; [ "$(pixel "${NOTICE_PROBE[@]}")" = "$NOTICE_FILL" ]; }
+        await notice_shown && ok "the engine notice shows over empty engine folders" ||
+            bad "no engine notice at ${NOTICE_PROBE[*]} ($(pixel "${NOTICE_PROBE[@]}"), $shot)"
+        shown=$(visible_ids)
+        click "${NOTICE_BTN[@]}"
+        import_question() { new_ids "$shown" | while read -r w; do xdotool getwindowname "$w"; done | grep -q '^Motor klas'; }
+        if await import_question; then
+            ok "the import asks first, naming the folder"
+            xdotool key Return
+        else
+            bad "no question \"Motor klasörü\" after \"Motor klasörünü seç…\""
+        fi
+        taken_in() {
+            local f
+            for f in ostrafen.exe WinDivert64.sys WinDivert.dll; do
+                cmp -s "$release_dir/x86_64/$f" "$pf_dir/x86_64/$f" || return 1
+            done
+        }
+        await taken_in && ok "the release was taken into $pf_win\\x86_64" ||
+            bad "the engine folder after the import: $(ls -A "$pf_dir/x86_64" | tr '\n' ' ')"
+        notice_gone() { shoot engine-taken-in; [ "$(pixel "${NOTICE_PROBE[@]}")" != "$NOTICE_FILL" ]; }
+        await notice_gone && ok "the notice went once the engine was in place" || bad "the notice stays ($shot)"
+    else
+        log "     this build has no engine import: the engine is put in place by hand"
+        cp "$release_dir/x86_64/"* "$pf_dir/x86_64/"
+    fi
     placed="$(cd "$pf_dir/x86_64" && stat -c '%n %i %Y' ostrafen.exe WinDivert64.sys WinDivert.dll)"
     click "${SERVICE_BTN[@]}"
     expect_lamp $GREEN installed-panel-service
@@ -97,7 +139,8 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
     got="$(reg_value ImagePath)"
     [ "${got#"$want"}" != "$got" ] && ok "ImagePath in the installed engine folder: $got" ||
         bad "ImagePath: '$got', want it to begin with $want"
-    copies="$(find "$C" -path "$WINEPREFIX/drive_c/windows" -prune -o -name ostrafen.exe -print | grep -v "^$pf_dir/x86_64/ostrafen.exe$")"
+    copies="$(find "$C" \( -path "$C/windows" -o -path "$release_dir" \) -prune -o -name ostrafen.exe -print |
+        grep -v "^$pf_dir/x86_64/ostrafen.exe$")"
     [ -z "$copies" ] && ok "no second copy of the engine" || bad "engine copies besides the installed one: $copies"
     # Nor a copy onto itself: the files the user placed are the very files
     # the service runs, and nothing was added beside them.
@@ -118,6 +161,7 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
 else
     bad "the installed panel did not start"
 fi
+unset OSTRAFEN_TEST_ENGINE_FOLDER
 
 # 14. Upgrade over a running service: stopped first, started again after;
 # the settings and the engine folders' contents kept. The service is made
