@@ -9,8 +9,8 @@
 # file in use and names it; a silent removal through the entry's
 # QuietUninstallString that leaves nothing.
 
-setup_exe="$(ls "$build"/Ostrafen-*-setup.exe 2>/dev/null | head -1)"
 version="$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' "$build/app/CPackConfig.cmake")"
+setup_exe="$build/Ostrafen-$version-setup.exe"
 vendor="$(sed -nE 's/^set\(CPACK_PACKAGE_VENDOR "(.*)"\)$/\1/p' "$build/app/CPackConfig.cmake")"
 pf_win='C:\Program Files\Ostrafen'
 uninst_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ostrafen'
