@@ -40,6 +40,8 @@ inline const QString BUSY = QStringLiteral("Otomatik mod arama sürüyor. Önce 
 // The progress bar's line: %1 the step under way, %2 the steps of the
 // search, %3 the seconds left (estimated).
 inline const QString PROGRESS_STEP = QStringLiteral("Adım %1/%2 · yaklaşık %3 sn kaldı");
+// The progress bar's name for screen readers; its description is the step line.
+inline const QString PROGRESS_NAME = QStringLiteral("Otomatik mod arama ilerlemesi");
 
 // Log lines of a search. %1 the number of blocked entries, %2 their names.
 inline const QString LOG_STARTED = QStringLiteral("Otomatik mod arama başladı.");

@@ -291,6 +291,15 @@ void ModeFinder::_on_settled()
 {
     // Its end may not have been heard yet: the process says.
     if (!_engine_runs()) {
+        // Gone, its end on its way: that end fails the mode in its own
+        // words. Should it never come, the process has said enough.
+        if (_engine_alive && _engine_gone()) {
+            _seams.after(STOP_WAIT, _in_step<>([this] {
+                _engine_alive = false;
+                _mode_failed(T::ENGINE_NOT_RUNNING);
+            }));
+            return;
+        }
         if (!_engine_gone())
             _seams.stop_engine();
         _mode_failed(T::ENGINE_NOT_RUNNING);

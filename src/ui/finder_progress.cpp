@@ -40,6 +40,7 @@ FinderProgress::FinderProgress(QWidget* parent, Clock now_ms)
     _bar = new QProgressBar(this);
     _bar->setTextVisible(false);
     _bar->setFixedHeight(BAR_HEIGHT);
+    _bar->setAccessibleName(FinderText::PROGRESS_NAME);
     _bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
                                        "QProgressBar::chunk { background: %2; border-radius: 3px; }")
                             .arg(C::css(C::bg4), C::css(C::cyan)));

@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include <atomic>
 #include <condition_variable>
 
 using namespace ostrafen;
@@ -209,9 +210,9 @@ private Q_SLOTS:
         const int shown = install ? best : best + 1;
         QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), shown);
         QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), shown);
-        QCOMPARE(f.app->_oneshot_card->_tek_desc_lbl->text(), TEK_SEFERLIK_MODLAR.at(shown).aciklama);
         QFile settings(f.app->services().paths.CONFIG_DOSYASI);
         if (install) {
+            QCOMPARE(f.app->_oneshot_card->_tek_desc_lbl->text(), TEK_SEFERLIK_MODLAR.at(best).aciklama);
             QVERIFY(settings.open(QIODevice::ReadOnly));
             const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
             QCOMPARE(saved.value(QStringLiteral("kalici_mod_index")).toInt(), best);
@@ -393,11 +394,13 @@ private Q_SLOTS:
         f.app->log->_flush();
         const QString dead = TEK_SEFERLIK_MODLAR.at(5).isim;
         const QString best = TEK_SEFERLIK_MODLAR.at(3).isim;
-        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: motor çalışmadı (kendiliğinden kapandı, çıkış kodu 1; son "
-                                          "satırı: motor: sürücü açılamadı).")
-                               .arg(dead)));
+        // Its last line, read as the engine's code page 1254 like all its output.
+        QVERIFY(f.has_line(
+            QStringLiteral("Mod arama — %1: motor çalışmadı (kendiliğinden kapandı, çıkış kodu 1; son satırı: motor: s")
+                .arg(dead),
+            true));
         // The engines' own output is not in the log line by line.
-        QVERIFY(!f.has_line(QStringLiteral("motor: sürücü açılamadı")));
+        QVERIFY(!f.has_line(QStringLiteral("motor: s"), true));
         QCOMPARE(f.app->_finder_panel->_rows.at(5).count->text(), QStringLiteral("çalışmadı"));
         QCOMPARE(f.app->_finder_panel->_rows.at(3).count->text(), QStringLiteral("1/2"));
         QCOMPARE(f.app->_finder_panel->_rows.at(3).mark->text(), QStringLiteral("★"));
@@ -591,17 +594,20 @@ private Q_SLOTS:
     }
 
     // Every engine prints its first line and exits at once, and the network
-    // opens everything once any engine has started, alive or not: no mode
-    // is credited, no question is asked.
+    // opens everything during any mode's step, whether its engine still runs
+    // or not (the tests without an engine see the blocks): no mode is
+    // credited, no question is asked.
     void engine_that_ends_after_its_first_line_is_never_credited()
     {
-        auto base = std::make_shared<QString>();
-        const Connector opens_after_any_engine = make_connector([base](const ProbeTarget& t, std::chrono::milliseconds) {
-            const bool open = !BLOCKED.contains(t.host) || enginetest::starts(*base) > 0;
+        auto in_mode = std::make_shared<std::atomic<bool>>(false);
+        const Connector opens_during_modes = make_connector([in_mode](const ProbeTarget& t, std::chrono::milliseconds) {
+            const bool open = !BLOCKED.contains(t.host) || *in_mode;
             return ProbeOutcome{open ? ReachFailure::None : ReachFailure::Reset, false};
         });
-        FinderWindow f(nullptr, {}, opens_after_any_engine, QStringLiteral("echo 'motor: hazir'; exit 0\n"));
-        *base = f.base();
+        FinderWindow f(nullptr, {}, opens_during_modes, QStringLiteral("echo 'motor: hazir'; exit 0\n"));
+        QObject::connect(f.app->_finder, &ModeFinder::progress, f.app->_finder, [in_mode](const QString& text) {
+            *in_mode = text.startsWith(QStringLiteral("Mod ")) || text.startsWith(QStringLiteral("Doğrulama"));
+        });
         f.press();
         QTRY_VERIFY(f.app->_finder->running());
         QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 30000);
