@@ -266,8 +266,9 @@ if [ $netns = 1 ]; then
     else
         bad "no install question after the mode search"
     fi
-    finder_saved() { grep -q '"tek_mod_index": *5' "$settings" && grep -q '"kalici_mod_index": *5' "$settings"; }
-    await finder_saved && ok "the finder selected mode 5 in both lists (settings file)" ||
+    # The lists change only on "Evet": after "No" neither list holds mode 5.
+    finder_saved() { grep -q '"tek_mod_index": *5' "$settings" || grep -q '"kalici_mod_index": *5' "$settings"; }
+    ! finder_saved && ok "after \"No\" the finder left both lists as they were (settings file)" ||
         bad "settings after the finder: $(grep -o '"[a-z_]*mod_index": *[0-9]*' "$settings" | tr '\n' ' ')"
     grep -q "^discord.com serve -9" "$work/censor.log" &&
         ok "the censor let Discord through for an engine with -9" || bad "the censor never served Discord"
