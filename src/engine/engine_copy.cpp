@@ -142,7 +142,7 @@ QString MotorKopyasi::kaynak_motor() const
 
 QString MotorKopyasi::yeni() const
 {
-    return hedef() + QStringLiteral(".yeni");
+    return hedef() + yeni_eki;
 }
 
 QString MotorKopyasi::eski() const

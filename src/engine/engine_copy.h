@@ -45,6 +45,9 @@ struct MotorKopyasi {
     QString arch;         // "x86_64" or "x86"
     DosyaIslemleri islemler;
     KokIslemleri kok_islemleri;
+    // The suffix of the folder a new copy is built in: an install and a
+    // first-need copy each build in a folder of their own.
+    QString yeni_eki = QStringLiteral(".yeni");
 
     // "<korumali_kok>\<arch>" and the engine in it, native separators.
     QString hedef() const;

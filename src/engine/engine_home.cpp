@@ -52,16 +52,19 @@ MotorYeri::Hazirlik MotorYeri::hazirla() const
     std::lock_guard<std::mutex> lock(*_kilit);
     if (kopya_yerinde(_kopya))
         return {};
-    const KopyaHatasi h = kopya_hazirla(_kopya);
+    // Not in the install's folder: an install may be building there.
+    MotorKopyasi kopya = _kopya;
+    kopya.yeni_eki = QStringLiteral(".ilk");
+    const KopyaHatasi h = kopya_hazirla(kopya);
     if (h.var())
         return {h.neden, false};
-    if (const QString hata = kopyayi_yerlestir(_kopya); !hata.isEmpty()) {
-        kopya_klasorunu_sil(_kopya.yeni(), _kopya.islemler);
+    if (const QString hata = kopyayi_yerlestir(kopya); !hata.isEmpty()) {
+        kopya_klasorunu_sil(kopya.yeni(), kopya.islemler);
         return {hata, false};
     }
     // Nothing was in place, so nothing waits as the older copy; a leftover
     // of an interrupted swap would.
-    kopya_klasorunu_sil(_kopya.eski(), _kopya.islemler);
+    kopya_klasorunu_sil(kopya.eski(), kopya.islemler);
     return {{}, true};
 }
 

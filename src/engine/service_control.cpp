@@ -253,7 +253,11 @@ DegisimSonucu servisi_degistir(const ServisOrtami& ortam, const ServisDegisimi& 
     QString durum;
     for (int i = 0; i < DURMA_BEKLEME_SN; ++i) {
         ortam.sleep(std::chrono::seconds(1));
-        durum = servis_durumu_kontrol(ortam.runner);
+        const ServisSorgusu sorgu = servis_sorgula(ortam.runner);
+        // A query sc cannot even run will not tell later either.
+        if (!sorgu.calisti)
+            return {METIN_ADIM_BEKLEME, sorgu.neden, {}};
+        durum = sorgu.durum;
         if (durum == ServiceState::STOPPED || durum == ServiceState::NOT_INSTALLED)
             break;
     }

@@ -117,17 +117,17 @@ private Q_SLOTS:
         QTRY_VERIFY(f.idle(2));
         QTRY_VERIFY(f.shows_unknown());
 
-        // Install: why the old service could not be stopped or deleted,
-        // then the create failure with code -1 and the reason; no
-        // description or start is tried.
+        // Install: why the old service could not be stopped, then the
+        // change ends where it cannot tell that the service stopped, with
+        // the reason; nothing is deleted or created.
         Fixture::press(f.app->_service_card->_kalici_btn);
-        QTRY_VERIFY(f.has_line(QStringLiteral("Servis oluşturma hatası [-1]: "), true));
-        QTRY_VERIFY(f.idle(6)); // stop, delete, create, the final query
-        const QString reason = f.after(QStringLiteral("Servis oluşturma hatası [-1]: "));
+        QTRY_VERIFY(f.has_line(QStringLiteral("Servis değiştirilemedi (adım: durmasını bekleme): "), true));
+        QTRY_VERIFY(f.idle(6)); // qc, stop, the stop's check, the final query
+        const QString reason = f.after(QStringLiteral("Eski servis durdurulamadı: "));
         QVERIFY2(!reason.trimmed().isEmpty(), "the reason must be shown");
-        // Nothing was stopped or deleted; each says why.
-        QCOMPARE(f.after(QStringLiteral("Eski servis durdurulamadı: ")), reason);
-        QCOMPARE(f.after(QStringLiteral("Eski servis silinemedi: ")), reason);
+        QCOMPARE(f.after(QStringLiteral("Servis değiştirilemedi (adım: durmasını bekleme): ")),
+                 reason + QStringLiteral(" — kurulu servis olduğu gibi bırakıldı."));
+        QVERIFY(!f.has_line(QStringLiteral("Servis oluşturma hatası"), true));
         QVERIFY(!f.has_line(QStringLiteral("Eski servis durduruldu.")));
         QVERIFY(!f.has_line(QStringLiteral("Eski servis silindi.")));
         QVERIFY(f.sim.commands().isEmpty()); // nothing reached any sc

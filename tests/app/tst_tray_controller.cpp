@@ -269,7 +269,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("verbs");
         QTest::newRow("running: stop") << "RUNNING" << QStringList{QStringLiteral("stop")};
         QTest::newRow("stopped: install") << "STOPPED"
-                                          << QStringList{QStringLiteral("stop"), QStringLiteral("delete"),
+                                          << QStringList{QStringLiteral("qc"), QStringLiteral("stop"),
+                                                         QStringLiteral("query"), QStringLiteral("delete"),
                                                          QStringLiteral("create"), QStringLiteral("description"),
                                                          QStringLiteral("start")};
     }

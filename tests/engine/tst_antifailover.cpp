@@ -245,8 +245,9 @@ private Q_SLOTS:
             const qsizetype once = t.top.kayitlar().size();
             QVERIFY(t.uyku->step()); // poll and failover
             const QStringList yeni = t.top.mesajlar().mid(once);
+            // The copy made for the failed create went with it.
             QCOMPARE(yeni, (QStringList{yanit_yok(n, ServiceState::NOT_INSTALLED), METIN_AF_MAKSIMUM,
-                                        METIN_AF_FAILOVER.arg(hedef),
+                                        METIN_AF_FAILOVER.arg(hedef), METIN_KOPYALANDI.arg(YER.kopya().hedef()),
                                         METIN_AF_BASARISIZ.arg(QStringLiteral("Erişim engellendi."))}));
         }
 
@@ -309,7 +310,9 @@ private Q_SLOTS:
             t.sim.install(QStringLiteral("Ostrafen"), sc_durumu);
         }
         QCOMPARE(t.top.durumlar.first(), durum);
-        QCOMPARE(!t.komutlar(QStringLiteral("create")).isEmpty(), failover);
+        // A service that never reaches STOPPED is not deleted.
+        QCOMPARE(!t.komutlar(QStringLiteral("stop")).isEmpty(), failover);
+        QVERIFY(t.komutlar(QStringLiteral("delete")).isEmpty());
         QCOMPARE(t.top.mesajlar().contains(METIN_AF_MAKSIMUM), failover);
         if (!failover) {
             QCOMPARE(t.top.kayitlar().size(), 1); // only the start line
