@@ -12,6 +12,7 @@
 #include "engine/antifailover.h"
 #include "engine/engine_home.h"
 #include "engine/modes.h"
+#include "engine/running_mode.h"
 #include "engine/sc_runner.h"
 #include "engine/service_control.h"
 

@@ -264,7 +264,9 @@ private Q_SLOTS:
         QString pf = _dir->filePath(QStringLiteral("Program Files"));
         DosyaIslemleri islemler;
         CommandRunner runner = sc_komutu_calistir;
-        const QString old_bin = QStringLiteral("\"C:\\Users\\ali\\İndirilenler\\ostrafen.exe\" -9");
+        // ASCII: the simulator prints UTF-8, which the runner reads as code
+        // page 1254, as it reads Windows' sc.
+        const QString old_bin = QStringLiteral("\"C:\\Users\\ali\\Downloads\\ostrafen.exe\" -9");
         if (fault == QLatin1String("copy fails")) {
             islemler.copy = [](const QString& from, const QString& to) {
                 return !from.endsWith(QLatin1String(".sys")) && QFile::copy(from, to);
