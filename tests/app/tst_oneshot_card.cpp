@@ -302,8 +302,8 @@ private Q_SLOTS:
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
         const std::shared_ptr<TekSeferlikProses> ended = f.app->tek_seferlik_proses;
-        // There, but no longer startable.
-        QVERIFY(QFile::setPermissions(f.base() + QStringLiteral("/x86_64/ostrafen.exe"),
+        // There, but no longer startable: the protected copy it runs.
+        QVERIFY(QFile::setPermissions(engine_home(f.app->services().paths).motor(),
                                       QFile::ReadOwner | QFile::WriteOwner));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -145,7 +146,7 @@ private Q_SLOTS:
             if (!box || !box->isVisible())
                 return;
             poke.stop();
-            seen = box->defaultButton() == box->button(QMessageBox::No);
+            seen = box->defaultButton() == qobject_cast<QPushButton*>(box->button(QMessageBox::No));
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
         });
         poke.start();

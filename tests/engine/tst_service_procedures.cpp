@@ -335,7 +335,7 @@ private Q_SLOTS:
                  recreated);
         int creates = 0;
         for (const QStringList& c : _sim->commands())
-            creates += c.first() == QLatin1String("create") && c.value(4) != old_bin;
+            creates += c.first() == QLatin1String("create") && c.value(3) != old_bin;
         QCOMPARE(creates, 0);
         // The protected folder as it was; nothing half-made stays.
         QCOMPARE(QFileInfo::exists(KOPYA.hedef()), copy_existed);
