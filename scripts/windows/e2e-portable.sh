@@ -86,14 +86,18 @@ removal_asked() {
 if await removal_asked; then
     ok "removal asks first"
     shoot question
-    xdotool key --window "$question" Return 2>/dev/null
+    # "Hayır" is the default of this destructive question: answer "Evet"
+    # by its mnemonic.
+    xdotool key --window "$question" alt+e 2>/dev/null
 else
     bad "no question box after the removal click"
 fi
 expect_lamp $GREY panel-removed
 await scm_gone && ok "service manager: no Ostrafen service" || bad "service manager still has Ostrafen ($(scm_state))"
-pf_gone() { [ ! -e "$pf_dir" ]; }
-await pf_gone && ok "the removal deleted the Program Files copy" || bad "the removal left $pf_dir"
+# Only what the copy made goes; the stand-in's own log beside it stays.
+pf_gone() { [ ! -e "$pf_dir/x86_64/ostrafen.exe" ] && [ ! -e "$pf_dir/x86_64/.ostrafen-kopya" ]; }
+await pf_gone && ok "the removal deleted the Program Files copy" || bad "the removal left the copy in $pf_dir"
+[ -e "$service_log" ] && ok "the removal kept the file it did not make" || bad "the removal deleted $service_log"
 
 # 6. Settings: choosing one-shot mode 1 writes the settings file, CR LF.
 # Windows are told apart by id, not counted: the question box or the list

@@ -22,6 +22,7 @@ AppServices AppServices::real()
     s.connect_platform = net_connector();
     s.tls_ready = &tls_available;
     s.ask_yes_no = &ask_question;
+    s.ask_destructive = &ask_question_default_no;
     s.screen_area = &available_area;
     s.tray = &system_tray_surface;
     s.check_engine = motor_denetimi();

@@ -33,6 +33,9 @@ struct AppServices {
     std::function<bool()> tls_ready;
     // A yes/no question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
+    // The same for a destructive step, with "Hayır" as the default answer.
+    // Unset: ask_yes_no.
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_destructive;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;
     // The available area of the screen the window opens on; its minimum

@@ -53,10 +53,11 @@ std::unique_ptr<QMessageBox> make_box(QMessageBox::Icon icon, QWidget* parent, c
 
 } // namespace
 
-std::unique_ptr<QMessageBox> make_question_box(QWidget* parent, const QString& title, const QString& text)
+std::unique_ptr<QMessageBox> make_question_box(QWidget* parent, const QString& title, const QString& text,
+                                               bool default_yes)
 {
     auto box = make_box(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::Yes);
+    box->setDefaultButton(default_yes ? QMessageBox::Yes : QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return box;
 }
@@ -71,6 +72,11 @@ std::unique_ptr<QMessageBox> make_error_box(QWidget* parent, const QString& titl
 bool ask_question(QWidget* parent, const QString& title, const QString& text)
 {
     return make_question_box(parent, title, text)->exec() == QMessageBox::Yes;
+}
+
+bool ask_question_default_no(QWidget* parent, const QString& title, const QString& text)
+{
+    return make_question_box(parent, title, text, false)->exec() == QMessageBox::Yes;
 }
 
 } // namespace ostrafen

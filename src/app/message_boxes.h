@@ -13,14 +13,17 @@ class QWidget;
 
 namespace ostrafen {
 
-// A question with the question icon and "Evet" / "Hayır"; Return answers
-// yes, Escape no.
-std::unique_ptr<QMessageBox> make_question_box(QWidget* parent, const QString& title, const QString& text);
+// A question with the question icon and "Evet" / "Hayır"; Return gives
+// the default answer (yes, or no with `default_yes` false), Escape no.
+std::unique_ptr<QMessageBox> make_question_box(QWidget* parent, const QString& title, const QString& text,
+                                               bool default_yes = true);
 
 // An error with the critical icon and "Tamam".
 std::unique_ptr<QMessageBox> make_error_box(QWidget* parent, const QString& title, const QString& text);
 
 // Shows the question and waits for the answer; true for yes.
 bool ask_question(QWidget* parent, const QString& title, const QString& text);
+// The same with "Hayır" as the default, for a destructive step.
+bool ask_question_default_no(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace ostrafen

@@ -46,12 +46,13 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 
     tek_seferlik_proses.reset();
     _service_status = ServiceState::UNKNOWN;
+    _motor_yeri = engine_home(_services.paths);
 
     _build_ui();
 
     // The watchdog's thread may report a state after the window is gone, so
     // its callback holds the shared hand-off rather than this object.
-    antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), service_engine_copy(_services.paths),
+    antifailover = std::make_unique<AntifailoverMotoru>(log->sink(), status_sink(), _motor_yeri,
                                                         _services.runner, _services.sleep, _servis_kilidi);
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);

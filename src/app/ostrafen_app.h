@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "engine/collaborators.h"
+#include "engine/engine_home.h"
 #include "engine/running_mode.h"
 #include "ui/service_busy.h"
 
@@ -96,8 +97,13 @@ public:
     void _kalici_toggle();
     void _kalici_desc_update();
     void _kalici_yukle();
+    void _kalici_yukle(const ModKaydi& mod);
     void _kalici_durdur();
     void _servisi_kaldir();
+    // The status card's offer for a service running from an unprotected
+    // folder: install it again, with the mode it holds, from the protected
+    // engine.
+    void _korumali_yeniden_kur();
 
     // The one-shot engine session.
     void _tek_desc_update();
@@ -123,6 +129,10 @@ public:
     // The index selected in the permanent-mode drop-down, where the
     // watchdog's rotation starts.
     int _kalici_index() const;
+
+    // Where the engine runs from: the service, the one-shot session and
+    // the finder's trials all ask it.
+    MotorYeri _motor_yeri;
 
     // Held by a service procedure or a watchdog failover for as long as its
     // sc commands run: one such sequence at a time.

@@ -150,7 +150,7 @@ void OstrafenApp::_build_status_card(QWidget* parent)
 {
     _status_card = new StatusCard(
         make_section(parent, texts::KART_SERVIS_DURUMU, texts::KART_SERVIS_DURUMU_IKON, C::cyan, 12),
-        {[this] { _status_refresh(); }, [this] { _servisi_kaldir(); }});
+        {[this] { _status_refresh(); }, [this] { _servisi_kaldir(); }, [this] { _korumali_yeniden_kur(); }});
 }
 
 void OstrafenApp::_build_service_card(QWidget* parent)

@@ -12,8 +12,6 @@
 #include "ui/kit/modern_button.h"
 #include "ui/oneshot_card.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <chrono>
 
@@ -54,6 +52,11 @@ void OstrafenApp::_tek_baslat()
     }
     if (!_motor_hazir(at) || _finder_busy(at))
         return;
+    // Two engines would fight over the same packets.
+    if (_service_status == ServiceState::RUNNING || _service_status == ServiceState::STARTING) {
+        _refuse(at, METIN_TEK_SERVIS_CALISIYOR, LogLevel::UYARI);
+        return;
+    }
     const ModKaydi mod = _oneshot_card->selected_mode();
     log->log(METIN_TEK_BASLATILIYOR.arg(mod.isim), LogLevel::SISTEM);
 
@@ -82,11 +85,18 @@ void OstrafenApp::_tek_launch(const std::shared_ptr<TekSeferlikProses>& proses, 
 {
     std::erase_if(_tek_sessions, [](const std::weak_ptr<TekSeferlikProses>& w) { return w.expired(); });
     _tek_sessions.push_back(proses);
-    const RuntimePaths& paths = _services.paths;
-    TekBaslatma baslatma{tek_arguman_vektoru(mod, paths.EXE_PATH),
-                         QDir::toNativeSeparators(QDir(paths.BASE_DIR).filePath(paths.ARCH))};
-    detached_job([proses, baslatma = std::move(baslatma), bildir = std::move(bildir)] {
-        tek_seferlik_isi(proses, baslatma, bildir);
+    // The engine runs from the protected folder, with the panel's
+    // administrator token: the copy is made on this job when none is there.
+    detached_job([proses, mod, yer = _motor_yeri, bildir = std::move(bildir)] {
+        const MotorYeri::Hazirlik hazirlik = yer.hazirla();
+        if (!hazirlik.hata.isEmpty()) {
+            if (proses->_cancel_if_killed())
+                return;
+            proses->_launch_failed();
+            bildir.hata(METIN_TEK_MOTOR_HAZIR_DEGIL.arg(hazirlik.hata));
+            return;
+        }
+        tek_seferlik_isi(proses, TekBaslatma{tek_arguman_vektoru(mod, yer.motor()), yer.klasor()}, bildir);
     });
 }
 

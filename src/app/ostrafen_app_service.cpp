@@ -16,6 +16,8 @@
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 
+#include <QDir>
+
 namespace ostrafen {
 
 void OstrafenApp::_apply_status(const QString& durum)
@@ -31,6 +33,10 @@ void OstrafenApp::_apply_status(const QString& durum, const CalisanMod& mod)
     // Label, lamp, detail line, in that order; then the running mode.
     _status_card->show_status(durum, _services.paths.ARCH);
     _status_card->show_mode(mod, durum);
+    // A service left by an older panel may run an engine any program of
+    // the user can replace, as LocalSystem.
+    const bool korumasiz = mod.tur != CalisanMod::Tur::yok && !_motor_yeri.korumali(mod.program);
+    _status_card->show_unprotected(korumasiz ? QDir::toNativeSeparators(mod.program) : QString());
     _service_card->render_button(durum == ServiceState::RUNNING);
     _service_card->show_service_mode(mod);
     // A procedure under way keeps its look until its own final state.
@@ -137,6 +143,22 @@ std::shared_ptr<const void> OstrafenApp::_servis_kilidi_al(QWidget* at)
 // stays busy until the job has handed in its final state.
 void OstrafenApp::_kalici_yukle()
 {
+    // Read once: a later change of selection does not reach the job.
+    _kalici_yukle(_service_card->selected_mode());
+}
+
+void OstrafenApp::_korumali_yeniden_kur()
+{
+    const ModKaydi mod = _calisan_mod.tur == CalisanMod::Tur::katalog ? KALICI_MODLAR.value(_calisan_mod.index)
+                                                                      : _service_card->selected_mode();
+    if (!_services.ask_yes_no
+        || !_services.ask_yes_no(_root, texts::KORUMASIZ_SORU_BASLIGI, texts::KORUMASIZ_SORU.arg(mod.isim)))
+        return;
+    _kalici_yukle(mod);
+}
+
+void OstrafenApp::_kalici_yukle(const ModKaydi& mod)
+{
     ModernButton* at = _service_card->_kalici_btn;
     // A service pointing at a missing file would only fail to start.
     if (!_motor_hazir(at))
@@ -144,14 +166,12 @@ void OstrafenApp::_kalici_yukle()
     ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al(at);
     if (!tutucu)
         return;
-    // Read once: a later change of selection does not reach the job.
-    const ModKaydi mod = _service_card->selected_mode();
     kalici_yukle_ilk_adim(mod, ui_log(log));
     _busy->begin(ServiceBusy::Islem::yukleme);
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), mod,
-                  kopya = service_engine_copy(_services.paths), tutucu,
+                  yer = _motor_yeri, tutucu,
                   bitti = _busy_bitti(ServiceBusy::Islem::yukleme)]() mutable {
-        kalici_yukle_isi(ortam, mod, kopya);
+        kalici_yukle_isi(ortam, mod, yer);
         tutucu.reset();
         bitti();
     });
@@ -181,7 +201,9 @@ void OstrafenApp::_servisi_kaldir()
         _refuse(at, METIN_ISLEM_SURUYOR, LogLevel::UYARI);
         return;
     }
-    if (!_services.ask_yes_no || !_services.ask_yes_no(_root, METIN_KALDIRMA_ONAY_BASLIGI, METIN_KALDIRMA_ONAY_SORUSU))
+    // A destructive step: the question's default answer is no.
+    const auto& ask = _services.ask_destructive ? _services.ask_destructive : _services.ask_yes_no;
+    if (!ask || !ask(_root, METIN_KALDIRMA_ONAY_BASLIGI, METIN_KALDIRMA_ONAY_SORUSU))
         return;
     // Something may have begun while the question was open.
     ServisIslemKilidi::Tutucu tutucu = _servis_kilidi_al(at);
@@ -191,9 +213,9 @@ void OstrafenApp::_servisi_kaldir()
     servisi_kaldir_ilk_adim(ui_log(log));
     _busy->begin(ServiceBusy::Islem::kaldirma);
     detached_job([ortam = job_env(_services, posted_log(), status_sink()), kok = _services.paths.KORUMALI_KOK,
-                  panel = _services.paths.application_path, tutucu,
+                  tutucu,
                   bitti = _busy_bitti(ServiceBusy::Islem::kaldirma)]() mutable {
-        servisi_kaldir_isi(ortam, kok, panel);
+        servisi_kaldir_isi(ortam, kok);
         tutucu.reset();
         bitti();
     });

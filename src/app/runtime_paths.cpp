@@ -27,6 +27,7 @@ RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch,
     p.EXE_PATH = join(join(p.BASE_DIR, p.ARCH), QStringLiteral("ostrafen.exe"));
     p.CONFIG_DOSYASI = join(p.application_path, QStringLiteral("gui_config.json"));
     const QString root = program_files.isEmpty() ? join(p.application_path, QStringLiteral("Program Files")) : program_files;
+    p.PROGRAM_FILES = QDir::toNativeSeparators(root);
     p.KORUMALI_KOK = join(root, QStringLiteral("Ostrafen"));
     return p;
 }
@@ -40,6 +41,11 @@ MotorKopyasi service_engine_copy(const RuntimePaths& paths)
     return k;
 }
 
+MotorYeri engine_home(const RuntimePaths& paths)
+{
+    return MotorYeri(paths.application_path, join(paths.BASE_DIR, paths.ARCH), paths.PROGRAM_FILES);
+}
+
 const RuntimePaths& runtime_paths()
 {
     static const RuntimePaths paths = [] {
@@ -47,8 +53,10 @@ const RuntimePaths& runtime_paths()
         RuntimePaths p = runtime_paths_for(calisan_program_yolu(), mimari(), program_files);
         // Never a folder beside the program for the real one: the copy
         // then fails, and no service points into the user's folder.
-        if (program_files.isEmpty())
+        if (program_files.isEmpty()) {
             p.KORUMALI_KOK.clear();
+            p.PROGRAM_FILES.clear();
+        }
         return p;
     }();
     return paths;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/engine_copy.h"
+#include "engine/engine_home.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@ struct RuntimePaths {
     QString ARCH;             // "x86_64" or "x86"
     QString EXE_PATH;         // BASE_DIR / ARCH / ostrafen.exe
     QString CONFIG_DOSYASI;   // application_path / gui_config.json
-    QString KORUMALI_KOK;     // <Program Files> / Ostrafen: the service's engine copy
+    QString PROGRAM_FILES;    // the machine's folder for installed programs
+    QString KORUMALI_KOK;     // <Program Files> / Ostrafen: the engine copy of a panel run from elsewhere
 };
 
 // Paths for an executable at `program_file` with its resources beside it
@@ -24,6 +26,9 @@ RuntimePaths runtime_paths_for(const QString& program_file, const QString& arch,
 
 // The engine folder of `paths` and where the service's copy of it goes.
 MotorKopyasi service_engine_copy(const RuntimePaths& paths);
+
+// Where the engine runs from for `paths` (see engine/engine_home.h).
+MotorYeri engine_home(const RuntimePaths& paths);
 
 // The paths of this process, computed on first use from the OS's view of
 // the running executable and of the machine's architecture.

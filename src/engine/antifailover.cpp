@@ -43,15 +43,21 @@ void _failover(Durum& d, std::uint64_t nesil)
         d.log(METIN_AF_ERTELENDI, LogLevel::UYARI);
         return;
     }
+    const MotorYeri& yer = d.yer;
+    const MotorKopyasi& kopya = yer.kopya();
+    const bool kopya_gerek = !yer.yerinde() && !kopya_yerinde(kopya);
     // Deleting a service that cannot be created again helps nobody.
+    // The check asked for looks at the engine folder beside the panel; a
+    // verified copy already in place needs only its own engine.
     AntifailoverMotoru::MotorSorunuFn motor_sorunu;
-    {
+    if (kopya_gerek || yer.yerinde()) {
         std::lock_guard<std::mutex> lock(d._lock);
         motor_sorunu = d.motor_sorunu_fn;
     }
+    const QString gereken = kopya_gerek ? kopya.kaynak_motor() : yer.motor();
     const QString sorun = motor_sorunu ? motor_sorunu()
-        : motor_dosyasi_var(d.kopya.kaynak_motor()) ? QString()
-                                                    : METIN_MOTOR_YOK.arg(d.kopya.kaynak_motor());
+        : motor_dosyasi_var(gereken)   ? QString()
+                                       : METIN_MOTOR_YOK.arg(gereken);
     if (!sorun.isEmpty()) {
         d.log(sorun, LogLevel::HATA);
         return;
@@ -59,21 +65,41 @@ void _failover(Durum& d, std::uint64_t nesil)
     const ModKaydi& mod = d.modlar.at(hedef);
     d.log(METIN_AF_FAILOVER.arg(mod.isim), LogLevel::UYARI);
 
-    d.runner(sc_stop_args(SERVIS_ADI));
-    d.runner(sc_delete_args(SERVIS_ADI));
-    d.sleep(2s);
-
-    const QString kopya_hatasi = motor_klasorunu_kopyala(d.kopya);
-    if (!kopya_hatasi.isEmpty()) {
-        d.log(METIN_AF_BASARISIZ.arg(METIN_KOPYA_HATASI.arg(d.kopya.hedef(), kopya_hatasi)), LogLevel::HATA);
-        return;
+    ServisDegisimi degisim;
+    degisim.imaj_yolu = servis_imaj_yolu(mod, yer.motor());
+    if (kopya_gerek) {
+        KopyaHatasi hata;
+        {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            hata = kopya_hazirla(kopya);
+        }
+        if (hata.var()) {
+            d.log(METIN_AF_BASARISIZ.arg(METIN_DEGISIM_HATASI.arg(hata.adim, hata.neden)), LogLevel::HATA);
+            return;
+        }
+        d.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
+        degisim.yerlestir = [&yer, &kopya] {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            return kopyayi_yerlestir(kopya);
+        };
+        degisim.geri_al = [&yer, &kopya] {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            yerlestirmeyi_geri_al(kopya);
+        };
+    }
+    const DegisimSonucu sonuc = servisi_degistir(ServisOrtami{d.runner, d.sleep, d.log, {}}, degisim);
+    if (kopya_gerek) {
+        std::lock_guard<std::mutex> lock(yer.kilit());
+        kopya_klasorunu_sil(sonuc.olusturuldu() ? kopya.eski() : kopya.yeni(), kopya.islemler);
     }
 
     // The counter stays at max_hata or above after a failure, so the next
     // failed poll tries the same target again.
-    const CommandResult olustur = d.runner(sc_create_args(servis_imaj_yolu(mod, d.kopya.hedef_motor())));
-    if (olustur.exit_code != 0) {
-        d.log(METIN_AF_BASARISIZ.arg(hata_nedeni(olustur)), LogLevel::HATA);
+    if (!sonuc.olusturuldu()) {
+        d.log(METIN_AF_BASARISIZ.arg(sonuc.adim == METIN_ADIM_OLUSTURMA
+                                         ? sonuc.neden
+                                         : METIN_DEGISIM_HATASI.arg(sonuc.adim, sonuc.neden)),
+              LogLevel::HATA);
         return;
     }
     const CommandResult baslat = d.runner(sc_start_args());
@@ -181,13 +207,13 @@ std::int64_t aralik_coz(const QString& metin)
     return std::max<std::int64_t>(n, 3);
 }
 
-AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, MotorKopyasi kopya, CommandRunner runner,
+AntifailoverMotoru::AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, MotorYeri yer, CommandRunner runner,
                                        SleepFn sleep, std::shared_ptr<ServisIslemKilidi> kilit)
     : _d(std::make_shared<Durum>())
 {
     _d->log = std::move(log_fn);
     _d->durum_guncelle = std::move(durum_fn);
-    _d->kopya = std::move(kopya);
+    _d->yer = std::move(yer);
     _d->kilit = kilit ? std::move(kilit) : std::make_shared<ServisIslemKilidi>();
     _d->runner = runner ? std::move(runner) : CommandRunner(&sc_komutu_calistir);
     _d->sleep = sleep ? std::move(sleep) : SleepFn([](std::chrono::milliseconds ms) {

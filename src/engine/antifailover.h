@@ -4,7 +4,7 @@
 // mode of the permanent catalogue.
 
 #include "engine/collaborators.h"
-#include "engine/engine_copy.h"
+#include "engine/engine_home.h"
 #include "engine/modes.h"
 #include "engine/service_lock.h"
 
@@ -47,7 +47,7 @@ class AntifailoverMotoru {
 public:
     // `runner` and `sleep` default to the real sc runner and a real sleep;
     // `kilit`, shared with the service procedures, to a lock of its own.
-    AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, MotorKopyasi kopya, CommandRunner runner = {},
+    AntifailoverMotoru(LogFn log_fn, StatusFn durum_fn, MotorYeri yer, CommandRunner runner = {},
                        SleepFn sleep = {}, std::shared_ptr<ServisIslemKilidi> kilit = {});
     // The loop may outlive the object: it holds the shared state, and once
     // switched off it ends at its next check.
@@ -92,7 +92,10 @@ struct AntifailoverMotoru::Durum {
     StatusFn durum_guncelle;
     CommandRunner runner;
     SleepFn sleep;
-    MotorKopyasi kopya; // the service runs its protected copy
+    // Where the service's engine lives. A failover changes only the
+    // arguments: it runs the copy in place and never copies again from the
+    // user's folder; only with no copy in place does it make one.
+    MotorYeri yer;
     std::shared_ptr<ServisIslemKilidi> kilit;
     QList<ModKaydi> modlar = KALICI_MODLAR;
     int max_hata = 3;

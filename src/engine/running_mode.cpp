@@ -18,13 +18,18 @@ QStringList sc_qc_args()
 
 QString binary_path_name(const QString& qc_ciktisi)
 {
+    return qc_degeri(qc_ciktisi, ANAHTAR);
+}
+
+QString qc_degeri(const QString& qc_ciktisi, const QString& anahtar)
+{
     // By hand, not with QRegularExpression: this runs on the jobs' threads
     // (see sc_hata_kodu).
     for (const QString& satir : qc_ciktisi.split(QLatin1Char('\n'))) {
         const QString t = satir.trimmed();
-        if (!t.startsWith(ANAHTAR))
+        if (!t.startsWith(anahtar))
             continue;
-        const QStringView geri = QStringView(t).sliced(ANAHTAR.size());
+        const QStringView geri = QStringView(t).sliced(anahtar.size());
         const qsizetype iki_nokta = geri.indexOf(QLatin1Char(':'));
         // Only blanks may stand between the key and its colon.
         if (iki_nokta < 0 || !geri.first(iki_nokta).trimmed().isEmpty())
@@ -34,9 +39,11 @@ QString binary_path_name(const QString& qc_ciktisi)
     return QString();
 }
 
-QStringList imaj_argumanlari(const QString& imaj_yolu)
+namespace {
+
+// Where the program part of an image path ends.
+qsizetype program_sonu(const QString& t)
 {
-    const QString t = imaj_yolu.trimmed();
     qsizetype son = -1;
     if (t.startsWith(QLatin1Char('"'))) {
         const qsizetype kapanis = t.indexOf(QLatin1Char('"'), 1);
@@ -56,7 +63,26 @@ QStringList imaj_argumanlari(const QString& imaj_yolu)
                 ++son;
         }
     }
-    return t.mid(son).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return son;
+}
+
+} // namespace
+
+QStringList imaj_argumanlari(const QString& imaj_yolu)
+{
+    const QString t = imaj_yolu.trimmed();
+    return t.mid(program_sonu(t)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString imaj_programi(const QString& imaj_yolu)
+{
+    const QString t = imaj_yolu.trimmed();
+    QString program = t.left(program_sonu(t));
+    if (program.startsWith(QLatin1Char('"')))
+        program = program.mid(1);
+    if (program.endsWith(QLatin1Char('"')))
+        program.chop(1);
+    return program;
 }
 
 CalisanMod calisan_mod_coz(const CommandResult& qc, const QList<ModKaydi>& modlar)
@@ -69,6 +95,7 @@ CalisanMod calisan_mod_coz(const CommandResult& qc, const QList<ModKaydi>& modla
         return mod;
     const QStringList argumanlar = imaj_argumanlari(yol);
     mod.argumanlar = argumanlar.join(QLatin1Char(' '));
+    mod.program = imaj_programi(yol);
     mod.tur = CalisanMod::Tur::bilinmeyen;
     for (qsizetype i = 0; i < modlar.size(); ++i) {
         if (modlar.at(i).argumanlar == argumanlar) {

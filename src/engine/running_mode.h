@@ -27,13 +27,20 @@ struct CalisanMod {
     int index = -1;
     // The arguments as the configuration holds them, one space apart.
     QString argumanlar;
+    // The program the image path names, without quotes.
+    QString program;
 
     friend bool operator==(const CalisanMod&, const CalisanMod&) = default;
 };
 
-// The value of BINARY_PATH_NAME in the output of `sc qc`; a null text when
+// The value of field `anahtar` in the output of `sc qc`; a null text when
 // the output has no such line.
+QString qc_degeri(const QString& qc_ciktisi, const QString& anahtar);
+// The same for BINARY_PATH_NAME.
 QString binary_path_name(const QString& qc_ciktisi);
+
+// The program of a service image path (see imaj_argumanlari), unquoted.
+QString imaj_programi(const QString& imaj_yolu);
 
 // The arguments of a service image path: what follows the program, which is
 // either quoted or runs up to its ".exe" (a path with spaces that was not

@@ -1,5 +1,7 @@
 #include "engine/service_control.h"
 
+#include "engine/running_mode.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -190,53 +192,168 @@ void servisi_kaldir_ilk_adim(const LogFn& log)
     log(METIN_KALDIRMA_BASLADI, LogLevel::SISTEM);
 }
 
-void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya)
+EskiServis eski_servis_coz(const CommandResult& qc)
 {
-    // Whatever is installed goes first. Neither result stops the install;
-    // each is told only for what it was: a service stopped or deleted, one
-    // that could not be, or none there at all.
-    constexpr int ERROR_SERVICE_DOES_NOT_EXIST = 1060;
-    constexpr int ERROR_SERVICE_NOT_ACTIVE = 1062;
-    const CommandResult eski_durdur = ortam.runner(sc_stop_args(SERVIS_ADI));
-    const int durdur_kodu = sc_hata_kodu(eski_durdur);
-    if (durdur_kodu == 0)
-        ortam.log(METIN_ESKI_DURDURULDU, LogLevel::BILGI);
-    else if (durdur_kodu != ERROR_SERVICE_DOES_NOT_EXIST && durdur_kodu != ERROR_SERVICE_NOT_ACTIVE)
-        ortam.log(METIN_ESKI_DURDURULAMADI.arg(hata_nedeni(eski_durdur)), LogLevel::UYARI);
-    ortam.sleep(1s);
-    const CommandResult eski_sil = ortam.runner(sc_delete_args(SERVIS_ADI));
-    const int sil_kodu = sc_hata_kodu(eski_sil);
-    if (sil_kodu == 0)
-        ortam.log(METIN_ESKI_SILINDI, LogLevel::BILGI);
-    else if (sil_kodu != ERROR_SERVICE_DOES_NOT_EXIST)
-        ortam.log(METIN_ESKI_SILINEMEDI.arg(hata_nedeni(eski_sil)), LogLevel::UYARI);
-    else if (durdur_kodu == ERROR_SERVICE_DOES_NOT_EXIST)
-        ortam.log(METIN_ESKI_YOK, LogLevel::BILGI);
-    ortam.sleep(1s);
+    EskiServis eski;
+    if (qc.exit_code != 0)
+        return eski;
+    eski.imaj_yolu = binary_path_name(qc.output);
+    if (eski.imaj_yolu.isNull())
+        return eski;
+    eski.var = true;
+    // "2   AUTO_START": the number is what sc's "start=" takes by name.
+    const QString tur = qc_degeri(qc.output, QStringLiteral("START_TYPE")).simplified().section(QLatin1Char(' '), 0, 0);
+    static const QStringList ADLAR = {QStringLiteral("boot"), QStringLiteral("system"), QStringLiteral("auto"),
+                                      QStringLiteral("demand"), QStringLiteral("disabled")};
+    bool ok = false;
+    const int n = tur.toInt(&ok);
+    eski.baslangic = ok && n >= 0 && n < ADLAR.size() ? ADLAR.at(n) : QStringLiteral("auto");
+    return eski;
+}
 
-    // Only now: the old service's engine no longer holds the old copy.
-    const QString kopya_hatasi = motor_klasorunu_kopyala(kopya);
-    if (!kopya_hatasi.isEmpty()) {
-        ortam.log(METIN_KOPYA_HATASI.arg(kopya.hedef(), kopya_hatasi), LogLevel::HATA);
+namespace {
+
+constexpr int ERROR_SERVICE_DOES_NOT_EXIST = 1060;
+constexpr int ERROR_SERVICE_NOT_ACTIVE = 1062;
+
+// Brings the old service back after a failure past its delete.
+void eskiyi_geri_kur(const ServisOrtami& ortam, const EskiServis& eski, bool calisiyordu)
+{
+    if (!eski.var)
+        return;
+    const CommandResult olustur = ortam.runner(
+        {QStringLiteral("sc"), QStringLiteral("create"), SERVIS_ADI, QStringLiteral("binPath="), eski.imaj_yolu,
+         QStringLiteral("start="), eski.baslangic});
+    if (olustur.exit_code != 0) {
+        ortam.log(METIN_ESKI_GERI_KURULAMADI.arg(hata_nedeni(olustur)), LogLevel::HATA);
+        return;
+    }
+    if (calisiyordu)
+        ortam.runner(sc_start_args());
+    ortam.log(METIN_ESKI_GERI_KURULDU, LogLevel::UYARI);
+}
+
+} // namespace
+
+DegisimSonucu servisi_degistir(const ServisOrtami& ortam, const ServisDegisimi& degisim)
+{
+    const EskiServis eski = eski_servis_coz(ortam.runner(sc_qc_args()));
+
+    // The old service goes only once it has stopped: a running engine
+    // holds its files, and a delete would only mark it.
+    const CommandResult durdur = ortam.runner(sc_stop_args(SERVIS_ADI));
+    const int durdur_kodu = sc_hata_kodu(durdur);
+    const bool calisiyordu = durdur_kodu == 0;
+    if (degisim.eskiyi_anlat) {
+        if (durdur_kodu == 0)
+            ortam.log(METIN_ESKI_DURDURULDU, LogLevel::BILGI);
+        else if (durdur_kodu != ERROR_SERVICE_DOES_NOT_EXIST && durdur_kodu != ERROR_SERVICE_NOT_ACTIVE)
+            ortam.log(METIN_ESKI_DURDURULAMADI.arg(hata_nedeni(durdur)), LogLevel::UYARI);
+    }
+    QString durum;
+    for (int i = 0; i < DURMA_BEKLEME_SN; ++i) {
+        ortam.sleep(std::chrono::seconds(1));
+        const ServisSorgusu sorgu = servis_sorgula(ortam.runner);
+        // A query sc cannot even run will not tell later either.
+        if (!sorgu.calisti)
+            return {METIN_ADIM_BEKLEME, sorgu.neden, {}};
+        durum = sorgu.durum;
+        if (durum == ServiceState::STOPPED || durum == ServiceState::NOT_INSTALLED)
+            break;
+    }
+    if (durum != ServiceState::STOPPED && durum != ServiceState::NOT_INSTALLED)
+        return {METIN_ADIM_BEKLEME, METIN_DURMADI.arg(QString::number(DURMA_BEKLEME_SN), durum), {}};
+
+    const CommandResult sil = ortam.runner(sc_delete_args(SERVIS_ADI));
+    const int sil_kodu = sc_hata_kodu(sil);
+    if (sil_kodu != 0 && sil_kodu != ERROR_SERVICE_DOES_NOT_EXIST) {
+        if (degisim.eskiyi_anlat)
+            ortam.log(METIN_ESKI_SILINEMEDI.arg(hata_nedeni(sil)), LogLevel::UYARI);
+        if (calisiyordu)
+            ortam.runner(sc_start_args());
+        return {METIN_ADIM_SILME_ESKI, hata_nedeni(sil), {}};
+    }
+    if (degisim.eskiyi_anlat) {
+        if (sil_kodu == 0)
+            ortam.log(METIN_ESKI_SILINDI, LogLevel::BILGI);
+        else if (durdur_kodu == ERROR_SERVICE_DOES_NOT_EXIST)
+            ortam.log(METIN_ESKI_YOK, LogLevel::BILGI);
+    }
+    ortam.sleep(std::chrono::seconds(1));
+
+    if (degisim.yerlestir) {
+        if (const QString hata = degisim.yerlestir(); !hata.isEmpty()) {
+            eskiyi_geri_kur(ortam, eski, calisiyordu);
+            return {METIN_ADIM_DEGISIM, hata, {}};
+        }
+    }
+    const CommandResult olustur = ortam.runner(sc_create_args(degisim.imaj_yolu));
+    if (olustur.exit_code != 0) {
+        if (degisim.geri_al)
+            degisim.geri_al();
+        eskiyi_geri_kur(ortam, eski, calisiyordu);
+        return {METIN_ADIM_OLUSTURMA, hata_nedeni(olustur), olustur};
+    }
+    return {{}, {}, olustur};
+}
+
+void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorYeri& yer)
+{
+    // The new folder first: until it stands verified, nothing of the
+    // installed service is touched.
+    const MotorKopyasi& kopya = yer.kopya();
+    ServisDegisimi degisim;
+    degisim.imaj_yolu = servis_imaj_yolu(mod, yer.motor());
+    degisim.eskiyi_anlat = true;
+    if (!yer.yerinde()) {
+        KopyaHatasi hata;
+        {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            hata = kopya_hazirla(kopya);
+        }
+        if (hata.var()) {
+            ortam.log(METIN_DEGISIM_HATASI.arg(hata.adim, hata.neden), LogLevel::HATA);
+            son_durumu_bildir(ortam);
+            return;
+        }
+        ortam.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
+        degisim.yerlestir = [&yer, &kopya] {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            return kopyayi_yerlestir(kopya);
+        };
+        degisim.geri_al = [&yer, &kopya] {
+            std::lock_guard<std::mutex> lock(yer.kilit());
+            yerlestirmeyi_geri_al(kopya);
+        };
+    }
+
+    const DegisimSonucu sonuc = servisi_degistir(ortam, degisim);
+    if (!yer.yerinde()) {
+        // The copy that lost (the old one after a success, the new one after
+        // a failure) goes; what it cannot delete is told.
+        std::lock_guard<std::mutex> lock(yer.kilit());
+        const QString artik = sonuc.olusturuldu() ? kopya.eski() : kopya.yeni();
+        for (const QString& dosya : kopya_klasorunu_sil(artik, kopya.islemler))
+            ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
+    }
+    if (!sonuc.olusturuldu()) {
+        if (sonuc.adim == METIN_ADIM_OLUSTURMA)
+            ortam.log(METIN_OLUSTURMA_HATASI.arg(QString::number(sonuc.olustur.exit_code), sonuc.neden),
+                      LogLevel::HATA);
+        else
+            ortam.log(METIN_DEGISIM_HATASI.arg(sonuc.adim, sonuc.neden), LogLevel::HATA);
         son_durumu_bildir(ortam);
         return;
     }
-    ortam.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
 
     QList<Teyit> teyitler;
-    const CommandResult olustur = ortam.runner(sc_create_args(servis_imaj_yolu(mod, kopya.hedef_motor())));
-    if (olustur.exit_code == 0) {
-        teyitler << Teyit{METIN_OLUSTURULDU, LogLevel::BASARI, KURULU_DURUMLAR, METIN_OLUSTURMA_TEYITSIZ};
-        ortam.runner(sc_description_args(mod.isim));
-        const CommandResult baslat = ortam.runner(sc_start_args());
-        if (baslat.exit_code == 0)
-            teyitler << Teyit{METIN_BASLATILDI, LogLevel::BASARI, {ServiceState::RUNNING}, METIN_BASLATMA_TEYITSIZ};
-        else
-            teyitler << Teyit{METIN_BASLATMA_HATASI.arg(hata_nedeni(baslat)), LogLevel::HATA, {}, {}};
-    } else {
-        ortam.log(METIN_OLUSTURMA_HATASI.arg(QString::number(olustur.exit_code), hata_nedeni(olustur)),
-                  LogLevel::HATA);
-    }
+    teyitler << Teyit{METIN_OLUSTURULDU, LogLevel::BASARI, KURULU_DURUMLAR, METIN_OLUSTURMA_TEYITSIZ};
+    ortam.runner(sc_description_args(mod.isim));
+    const CommandResult baslat = ortam.runner(sc_start_args());
+    if (baslat.exit_code == 0)
+        teyitler << Teyit{METIN_BASLATILDI, LogLevel::BASARI, {ServiceState::RUNNING}, METIN_BASLATMA_TEYITSIZ};
+    else
+        teyitler << Teyit{METIN_BASLATMA_HATASI.arg(hata_nedeni(baslat)), LogLevel::HATA, {}, {}};
     son_durumu_bildir(ortam, teyitler);
 }
 
@@ -251,8 +368,7 @@ void kalici_durdur_isi(const ServisOrtami& ortam)
     son_durumu_bildir(ortam);
 }
 
-void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru,
-                        const DosyaIslemleri& islemler)
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const DosyaIslemleri& islemler)
 {
     QStringList basarisiz;
     for (const QString& ad : KALDIRILACAK_SERVISLER) {
@@ -268,18 +384,18 @@ void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, 
         if (!kaldirma_zararsiz(sil))
             basarisiz << METIN_ADIM_SILME.arg(ad, sil_kodu);
     }
-    // After the services: a driver still loaded holds its file.
-    const bool vardi = QFileInfo::exists(QDir::fromNativeSeparators(korumali_kok));
-    const bool panelin = vardi && !panel_klasoru.isEmpty() && klasor_icinde(panel_klasoru, korumali_kok);
-    if (panelin)
-        ortam.log(METIN_KOPYA_PANELIN.arg(korumali_kok), LogLevel::BILGI);
-    const QStringList kalan = panelin ? QStringList() : korumali_klasoru_sil(korumali_kok, islemler);
-    for (const QString& dosya : kalan) {
+    // After the services: a driver still loaded holds its file. Only the
+    // copies this panel made go; an installed panel, its engine folders
+    // and anything else under the root stay.
+    const KopyaSilmeSonucu kopyalar = korumali_kopyalari_sil(korumali_kok, islemler);
+    for (const QString& klasor : kopyalar.silinen)
+        ortam.log(METIN_KOPYA_SILINDI.arg(klasor), LogLevel::BILGI);
+    for (const QString& dosya : kopyalar.silinemeyen) {
         ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
         basarisiz << METIN_ADIM_DOSYA_SILME.arg(dosya);
     }
-    if (vardi && !panelin && kalan.isEmpty())
-        ortam.log(METIN_KOPYA_SILINDI.arg(korumali_kok), LogLevel::BILGI);
+    if (kopyalar.yabanci_kaldi && !kopyalar.silinen.isEmpty())
+        ortam.log(METIN_KOK_KALDI.arg(QDir::toNativeSeparators(korumali_kok)), LogLevel::BILGI);
     if (basarisiz.isEmpty())
         son_durumu_bildir(ortam, {{METIN_KALDIRMA_TAMAM, LogLevel::BASARI, {ServiceState::NOT_INSTALLED},
                                    METIN_KALDIRMA_TEYITSIZ}});

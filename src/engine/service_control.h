@@ -6,6 +6,7 @@
 
 #include "engine/collaborators.h"
 #include "engine/engine_copy.h"
+#include "engine/engine_home.h"
 #include "engine/modes.h"
 #include "engine/service_texts.h"
 
@@ -78,17 +79,48 @@ void kalici_durdur_ilk_adim(const LogFn& log);
 // (METIN_KALDIRMA_ONAY_BASLIGI / METIN_KALDIRMA_ONAY_SORUSU).
 void servisi_kaldir_ilk_adim(const LogFn& log);
 
+// The old service as `sc qc` showed it before a change, so that a change
+// that fails after its delete can create it again.
+struct EskiServis {
+    bool var = false;
+    QString imaj_yolu;
+    QString baslangic; // the value for "start=": auto, demand, disabled, boot, system
+};
+EskiServis eski_servis_coz(const CommandResult& qc);
+
+// A service change, the same for the install and the failover: with the
+// new engine folder already built and verified, it reads the old service's
+// configuration, stops it and waits (bounded) until it is STOPPED, deletes
+// it, swaps the engine folders and creates the new service. A failure
+// leaves the old service as it was: before the delete, not deleted (and
+// started again if it ran); after it, created again from its configuration.
+struct ServisDegisimi {
+    QString imaj_yolu;
+    // The engine folder side; unset when the folder stays as it is.
+    std::function<QString()> yerlestir; // the swap; the reason on failure
+    std::function<void()> geri_al;      // undoes the swap
+    bool eskiyi_anlat = false;          // log the old service's stop and delete
+};
+struct DegisimSonucu {
+    QString adim; // the failed step; empty: the new service was created
+    QString neden;
+    CommandResult olustur; // the create command's result, once it ran
+    bool olusturuldu() const { return adim.isEmpty(); }
+};
+// How often the stop is checked, a second apart, before it counts as failed.
+inline constexpr int DURMA_BEKLEME_SN = 15;
+DegisimSonucu servisi_degistir(const ServisOrtami& ortam, const ServisDegisimi& degisim);
+
 // The jobs. Each ends by querying the state and passing it to `durum`.
 // Install-and-start always re-creates the service with `mod`, whose record
 // the caller copied at the click, so a later change of selection does not
-// reach a running job; the service runs the engine of `kopya`'s protected
-// copy, made after the old service is gone, and none is created when the
-// copy fails. The removal ends by deleting the protected folder.
-void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorKopyasi& kopya);
+// reach a running job. The service runs the engine of `yer`: an installed
+// panel's own, else a fresh protected copy, built and verified before the
+// old service is touched.
+void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorYeri& yer);
 void kalici_durdur_isi(const ServisOrtami& ortam);
-// `panel_klasoru`: the panel's own folder, which the removal never deletes
-// (a panel unpacked into the protected folder keeps it).
-void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const QString& panel_klasoru = {},
-                        const DosyaIslemleri& islemler = {});
+// Deletes the three services, then the engine copies under `korumali_kok`
+// that a copy made, and the root only when nothing else is in it.
+void servisi_kaldir_isi(const ServisOrtami& ortam, const QString& korumali_kok, const DosyaIslemleri& islemler = {});
 
 } // namespace ostrafen

@@ -26,18 +26,47 @@ inline const QString METIN_OLUSTURMA_HATASI = QStringLiteral("Servis oluşturma 
 // The service description; %1 the mode's isim.
 inline const QString METIN_SERVIS_ACIKLAMASI = QStringLiteral("Türkiye için DNS zorlamasını kaldırır. %1");
 
-// The engine folder copied to the protected folder before the service is
-// created (install and failover); %1 the copy's folder.
+// The engine folder copied to the protected folder (install, and a
+// failover or a one-shot start that finds none); %1 the copy's folder.
 inline const QString METIN_KOPYALANDI = QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: %1");
-// %1 the copy's folder, %2 why it failed (one of the reasons below).
-inline const QString METIN_KOPYA_HATASI =
-    QStringLiteral("Motor klasörü %1 konumuna kopyalanamadı: %2 — servis oluşturulmadı.");
+// Why a copy failed (the %1 of the lines below).
 inline const QString METIN_KOPYA_KAYNAK_YOK = QStringLiteral("kaynak klasör yok (%1)");
 inline const QString METIN_KOPYA_KOK_YOK = QStringLiteral("Program Files klasörü bulunamadı");
 inline const QString METIN_KOPYA_ESKISI_SILINEMEDI = QStringLiteral("eski kopyadaki %1 silinemedi (kullanımda olabilir)");
 inline const QString METIN_KOPYA_KLASOR_YOK = QStringLiteral("%1 klasörü oluşturulamadı");
 inline const QString METIN_KOPYA_DOSYA = QStringLiteral("%1 yazılamadı");
 inline const QString METIN_KOPYA_DOGRULANAMADI = QStringLiteral("kopya kaynakla aynı değil (%1)");
+// %1 the link's path.
+inline const QString METIN_KOPYA_BAGLANTI =
+    QStringLiteral("%1 bir bağlantı (sembolik bağ ya da junction); motor klasöründe bağlantı kabul edilmez");
+// The protected root: %1 its path, %2 the system's reason.
+inline const QString METIN_KOPYA_KOK_OLUSTURULAMADI = QStringLiteral("%1 klasörü oluşturulamadı: %2");
+inline const QString METIN_KOPYA_KLASOR_DEGIL = QStringLiteral("aynı adda bir dosya var");
+// %1 the root, %2 who could write, %3 why the correction failed.
+inline const QString METIN_KOPYA_KOK_HAKLARI =
+    QStringLiteral("%1 klasöründe yönetici olmayanlar değişiklik yapabiliyor (%2) ve haklar düzeltilemedi: %3");
+// A folder where a copy would go that no copy of this panel made: %1.
+inline const QString METIN_KOPYA_YABANCI = QStringLiteral("%1 bu panelin yaptığı bir kopya değil; dokunulmadı");
+// %1 the folder that could not be moved.
+inline const QString METIN_KOPYA_YER_DEGISMEDI = QStringLiteral("%1 taşınamadı (içindeki bir dosya kullanımda olabilir)");
+
+// The steps of a service change, as its error line names them.
+inline const QString METIN_ADIM_KOPYALAMA = QStringLiteral("kopyalama");
+inline const QString METIN_ADIM_DOGRULAMA = QStringLiteral("doğrulama");
+inline const QString METIN_ADIM_BEKLEME = QStringLiteral("durmasını bekleme");
+inline const QString METIN_ADIM_SILME_ESKI = QStringLiteral("eski servisi silme");
+inline const QString METIN_ADIM_DEGISIM = QStringLiteral("klasör değişimi");
+inline const QString METIN_ADIM_OLUSTURMA = QStringLiteral("oluşturma");
+// The one error line of a service change that failed: %1 the step, %2 why.
+// The service that was installed stays as it was.
+inline const QString METIN_DEGISIM_HATASI =
+    QStringLiteral("Servis değiştirilemedi (adım: %1): %2 — kurulu servis olduğu gibi bırakıldı.");
+// %1 seconds waited, %2 the state's internal name.
+inline const QString METIN_DURMADI = QStringLiteral("servis %1 sn içinde durmadı (durum: %2)");
+// After a failure that came after the old service was deleted.
+inline const QString METIN_ESKI_GERI_KURULDU = QStringLiteral("Eski servis önceki yapılandırmasıyla yeniden oluşturuldu.");
+// %1 why.
+inline const QString METIN_ESKI_GERI_KURULAMADI = QStringLiteral("Eski servis yeniden oluşturulamadı: %1");
 
 // Stop.
 inline const QString METIN_DURDURULUYOR = QStringLiteral("Servis durduruluyor…");
@@ -72,14 +101,15 @@ inline const QString METIN_ADIM_DURDURMA = QStringLiteral("%1 durdurma (kod: %2)
 inline const QString METIN_ADIM_SILME = QStringLiteral("%1 silme (kod: %2)");
 inline const QString METIN_ADIM_AYIRACI = QStringLiteral(", ");
 
-// The removal's last step: the protected engine folder (%1). A file that
-// could not be deleted (%1) is one warning each and a failed step.
-inline const QString METIN_KOPYA_SILINDI = QStringLiteral("Korumalı motor klasörü silindi: %1");
+// The removal's last step: the copies of the engine it made (%1 each
+// copy's folder). A file of a copy that could not be deleted (%1) is one
+// warning each and a failed step. Files it did not make stay, told once
+// (%1 the root).
+inline const QString METIN_KOPYA_SILINDI = QStringLiteral("Korumalı motor kopyası silindi: %1");
 inline const QString METIN_KOPYA_KILITLI =
     QStringLiteral("Silinemedi: %1 — dosya kullanımda olabilir; bilgisayarı yeniden başlatıp kaldırmayı tekrarlayın.");
 inline const QString METIN_ADIM_DOSYA_SILME = QStringLiteral("%1 silme");
-// The panel itself runs from inside the protected folder (%1): kept.
-inline const QString METIN_KOPYA_PANELIN = QStringLiteral("Motor klasörü silinmedi: panel %1 içinden çalışıyor.");
+inline const QString METIN_KOK_KALDI = QStringLiteral("%1 içinde panelin yapmadığı dosyalar var; onlara dokunulmadı.");
 
 // A press while another service operation (or a failover) is under way.
 inline const QString METIN_ISLEM_SURUYOR =

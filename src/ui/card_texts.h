@@ -21,6 +21,15 @@ inline const QString KALDIR_IKON = QStringLiteral("✕");
 inline const QString CALISAN_MOD = QStringLiteral("Çalışan mod: %1");
 inline const QString KURULU_MOD = QStringLiteral("Kurulu mod: %1");
 inline const QString BILINMEYEN_ARGUMANLAR = QStringLiteral("bilinmeyen argümanlar");
+// A service whose engine lies outside a protected folder; the line's
+// tooltip is the engine's path, and pressing it offers a new install.
+inline const QString KORUMASIZ_SERVIS = QStringLiteral("⚠ Servis korumasız bir klasörden çalışıyor");
+inline const QString KORUMASIZ_SORU_BASLIGI = QStringLiteral("Korumasız servis");
+// %1 the mode's isim.
+inline const QString KORUMASIZ_SORU =
+    QStringLiteral("Servisin motoru, başka programların değiştirebileceği bir klasörde.\n\n"
+                   "Servis korumalı motor klasöründen yeniden kurulsun mu? (Mod: %1)");
+
 // Beside the permanent-mode list when the service holds another mode than
 // the one selected there; %1 as above.
 inline const QString SERVISTEKI_MOD_FARKLI = QStringLiteral("⚠ Servisteki mod farklı: %1");

@@ -90,6 +90,13 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     _remove_btn = new ModernButton(this, texts::KALDIR, std::move(commands.remove), QStringLiteral("danger"),
                                    texts::KALDIR_IKON);
     layout->addWidget(_remove_btn);
+    _korumasiz_btn = new ModernButton(this, texts::KORUMASIZ_SERVIS, std::move(commands.reinstall),
+                                      QStringLiteral("amber"));
+    _korumasiz_btn->hide();
+    // Space above the line only while it shows: the card keeps its height.
+    _korumasiz_gap = new QSpacerItem(0, 0);
+    layout->addSpacerItem(_korumasiz_gap);
+    layout->addWidget(_korumasiz_btn);
 }
 
 void StatusCard::show_status(const QString& durum, const QString& arch)
@@ -122,6 +129,14 @@ void StatusCard::show_mode(const CalisanMod& mod, const QString& durum)
     _row->layout()->invalidate();
     const int grows = shown ? std::max(0, _row->sizeHint().height() - _row_height) : 0;
     _gap->changeSize(0, std::max(0, GAP - grows));
+    layout()->invalidate();
+}
+
+void StatusCard::show_unprotected(const QString& program)
+{
+    _korumasiz_btn->setToolTip(program);
+    _korumasiz_btn->setVisible(!program.isEmpty());
+    _korumasiz_gap->changeSize(0, program.isEmpty() ? 0 : 6);
     layout()->invalidate();
 }
 

@@ -41,6 +41,7 @@ public:
     struct Commands {
         std::function<void()> refresh; // the state query with a log line
         std::function<void()> remove;  // removal of service and driver
+        std::function<void()> reinstall; // the offer of the unprotected-service line
     };
 
     // Fills the body of `section` (built by the window with the card's title).
@@ -53,6 +54,10 @@ public:
     // ("Çalışan mod: …", "Kurulu mod: …" while it stands stopped); hidden
     // when there is none to read.
     void show_mode(const CalisanMod& mod, const QString& durum);
+    // The warning that the service's engine `program` lies outside a
+    // protected folder, with the path as its tooltip; hidden for an empty
+    // path. Pressing it offers to install the service again.
+    void show_unprotected(const QString& program);
     // The refresh button while its query runs: not pressable, "…".
     void set_refreshing(bool refreshing);
 
@@ -63,12 +68,14 @@ public:
     QLabel* _running_mode = nullptr;
     ModernButton* _refresh_btn = nullptr;
     ModernButton* _remove_btn = nullptr;
+    ModernButton* _korumasiz_btn = nullptr;
 
 private:
     static constexpr int GAP = 8 + 8;
     QWidget* _row = nullptr;
     int _row_height = 0; // without the mode line
     QSpacerItem* _gap = nullptr;
+    QSpacerItem* _korumasiz_gap = nullptr;
 };
 
 } // namespace ostrafen

@@ -35,7 +35,8 @@ const QString SVC = QStringLiteral("Ostrafen");
 
 QString image_of(const CardsFixture& f, int mode)
 {
-    return servis_imaj_yolu(KALICI_MODLAR.at(mode), f.app->services().paths.EXE_PATH);
+    // As this panel installs it: the protected engine.
+    return servis_imaj_yolu(KALICI_MODLAR.at(mode), engine_home(f.app->services().paths).motor());
 }
 
 QJsonObject saved(const CardsFixture& f)
@@ -76,7 +77,9 @@ private Q_SLOTS:
         // A periodic query meanwhile leaves the busy look.
         f.app->_periodic_refresh();
         QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("query")), 3);
-        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("qc")), 0);
+        // The job's own read of the old configuration, and none for the
+        // periodic answer.
+        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("qc")), 1);
         QApplication::processEvents();
         QCOMPARE(b->text(), QStringLiteral("Yükleniyor…"));
         QVERIFY(!b->isEnabled());

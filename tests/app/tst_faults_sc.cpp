@@ -7,6 +7,7 @@
 #include "faults_util.h"
 
 #include "engine/engine_script.h"
+#include "engine/service_control.h"
 #include "engine/service_lock.h"
 #include "platform/codepage1254.h"
 #include "ui/oneshot_card.h"
@@ -117,17 +118,17 @@ private Q_SLOTS:
         QTRY_VERIFY(f.idle(2));
         QTRY_VERIFY(f.shows_unknown());
 
-        // Install: why the old service could not be stopped or deleted,
-        // then the create failure with code -1 and the reason; no
-        // description or start is tried.
+        // Install: why the old service could not be stopped, then the
+        // change ends where it cannot tell that the service stopped, with
+        // the reason; nothing is deleted or created.
         Fixture::press(f.app->_service_card->_kalici_btn);
-        QTRY_VERIFY(f.has_line(QStringLiteral("Servis oluşturma hatası [-1]: "), true));
-        QTRY_VERIFY(f.idle(6)); // stop, delete, create, the final query
-        const QString reason = f.after(QStringLiteral("Servis oluşturma hatası [-1]: "));
+        QTRY_VERIFY(f.has_line(QStringLiteral("Servis değiştirilemedi (adım: durmasını bekleme): "), true));
+        QTRY_VERIFY(f.idle(6)); // qc, stop, the stop's check, the final query
+        const QString reason = f.after(QStringLiteral("Eski servis durdurulamadı: "));
         QVERIFY2(!reason.trimmed().isEmpty(), "the reason must be shown");
-        // Nothing was stopped or deleted; each says why.
-        QCOMPARE(f.after(QStringLiteral("Eski servis durdurulamadı: ")), reason);
-        QCOMPARE(f.after(QStringLiteral("Eski servis silinemedi: ")), reason);
+        QCOMPARE(f.after(QStringLiteral("Servis değiştirilemedi (adım: durmasını bekleme): ")),
+                 reason + QStringLiteral(" — kurulu servis olduğu gibi bırakıldı."));
+        QVERIFY(!f.has_line(QStringLiteral("Servis oluşturma hatası"), true));
         QVERIFY(!f.has_line(QStringLiteral("Eski servis durduruldu.")));
         QVERIFY(!f.has_line(QStringLiteral("Eski servis silindi.")));
         QVERIFY(f.sim.commands().isEmpty()); // nothing reached any sc
@@ -234,18 +235,27 @@ private Q_SLOTS:
         int calls = f.sw->calls.load();
 
         Fixture::press(f.app->_service_card->_kalici_btn);
+        // Only "no such service" lets the change go on to its create; any
+        // other answer leaves it unknown whether the old service stopped,
+        // and the change ends there, deleting nothing.
+        const bool gone = code == 1060;
         const QString create_failed = QStringLiteral("Servis oluşturma hatası [%1]: ").arg(seen);
-        QTRY_VERIFY(f.lines_starting(create_failed) == 1);
-        calls += 4; // stop, delete, create, the final query
+        const QString not_stopped = QStringLiteral("Servis değiştirilemedi (adım: durmasını bekleme): ");
+        QTRY_VERIFY(f.lines_starting(gone ? create_failed : not_stopped) == 1);
+        // qc and stop; then the stop's checks (one when the query cannot
+        // even run); delete and create when the service is gone; the final query.
+        calls += 2 + (gone || crashes ? 1 : DURMA_BEKLEME_SN) + (gone ? 2 : 0) + 1;
         QTRY_VERIFY(f.idle(calls));
         QCOMPARE(count_of(f.sim.commands(), QStringLiteral("description")), 0);
         QCOMPARE(count_of(f.sim.commands(), QStringLiteral("start")), 0);
+        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("delete")), gone ? 1 : 0);
         // The whole error text reaches the log, line breaks included.
         const QString text = log_text(*f.app);
+        const QString reason_line = gone ? create_failed : QStringLiteral("Eski servis durdurulamadı: ");
         if (crashes) {
-            QVERIFY(!f.after(create_failed).trimmed().isEmpty());
+            QVERIFY(!f.after(reason_line).trimmed().isEmpty());
         } else {
-            QVERIFY(text.contains(create_failed + shown(err)));
+            QVERIFY(text.contains(reason_line + shown(err)));
         }
 
         f.app->_kalici_durdur();

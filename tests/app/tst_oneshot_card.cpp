@@ -10,8 +10,11 @@
 #include "engine/service_texts.h"
 #include "ui/kit/palette.h"
 #include "ui/oneshot_card.h"
+#include "ui/refusal_notice.h"
+#include "ui/status_card.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,6 +105,59 @@ private Q_SLOTS:
                               QStringLiteral("ℹ İmza gizleme etkin"), QStringLiteral("ℹ Bağlantı filtresi hazır"),
                               QStringLiteral("ℹ Paketler işleniyor..."),
                               QStringLiteral("⚠ Ostrafen oturumu sona erdi.")}));
+    }
+
+    // The engine runs from the protected folder, with the panel's rights:
+    // its copy is made on the first start, in the working folder the
+    // engine gets, and the user's folder is only read.
+    void runs_the_protected_copy()
+    {
+        Oneshot f;
+        f.engine({QStringLiteral("OSTRAFEN_ENGINE_LINES=0")});
+        f.press();
+        QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
+        const MotorYeri yer = engine_home(f.app->services().paths);
+        QVERIFY(!yer.yerinde());
+        QVERIFY(kopya_yerinde(yer.kopya()));
+        QFile args(f.base() + QStringLiteral("/args.json"));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(args.readAll()).object().value(QStringLiteral("cwd")).toString(),
+                 QFileInfo(yer.klasor()).canonicalFilePath());
+    }
+
+    // One engine at a time: a start while the permanent service runs or is
+    // starting is refused at the button, with the reason; none is launched.
+    void refused_while_the_service_runs_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("running") << "RUNNING" << true;
+        QTest::newRow("starting") << "START_PENDING" << true;
+        QTest::newRow("stopped") << "STOPPED" << false;
+    }
+    void refused_while_the_service_runs()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, refused);
+        Oneshot f;
+        f.engine({QStringLiteral("OSTRAFEN_ENGINE_LINES=0")});
+        f.sim.install(QStringLiteral("Ostrafen"), state);
+        CardsFixture::press(f.app->_status_card->_refresh_btn);
+        QTRY_COMPARE(f.log_lines().filter(QStringLiteral("Servis durumu")).size(), 2);
+        QTRY_VERIFY(f.app->_service_status != ServiceState::NOT_INSTALLED);
+        f.press();
+        const QString reason = QStringLiteral("Kalıcı servis çalışıyor: iki motor aynı paketler için çakışır. Önce servisi durdurun.");
+        if (refused) {
+            f.app->log->_flush();
+            QCOMPARE(f.log_lines().last(), QStringLiteral("⚠ ") + reason);
+            QCOMPARE(f.app->_refusal->anchor(), f.button());
+            QVERIFY(!f.app->_tek_launching);
+            QVERIFY(!f.has_line(QStringLiteral("Tek seferlik başlatılıyor: "), true));
+        } else {
+            QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
+            QVERIFY(!f.has_line(reason));
+        }
+        QCOMPARE(enginetest::starts(f.base()), refused ? 0 : 1);
     }
 
     void start_then_stop()
@@ -259,8 +315,8 @@ private Q_SLOTS:
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
         const std::shared_ptr<TekSeferlikProses> ended = f.app->tek_seferlik_proses;
-        // There, but no longer startable.
-        QVERIFY(f.unstartable(f.base() + QStringLiteral("/x86_64/ostrafen.exe")));
+        // There, but no longer startable: the protected copy it runs.
+        QVERIFY(f.unstartable(engine_home(f.app->services().paths).motor()));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));
         QCOMPARE(f.app->tek_seferlik_proses, ended);

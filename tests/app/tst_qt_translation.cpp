@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -107,26 +108,51 @@ private Q_SLOTS:
         QCOMPARE(box->palette().color(QPalette::Window), C::bg2);
     }
 
-    // The Windows check answers the removal question with Return and the
-    // finder's with Escape.
+    // Return gives the default answer: yes for the finder's offer, no for
+    // the removal, a destructive step; Escape is always no.
     void question_box_keys_data()
     {
+        QTest::addColumn<bool>("default_yes");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("answer");
-        QTest::newRow("Return is yes") << int(Qt::Key_Return) << int(QMessageBox::Yes);
-        QTest::newRow("Escape is no") << int(Qt::Key_Escape) << int(QMessageBox::No);
+        QTest::newRow("offer: Return is yes") << true << int(Qt::Key_Return) << int(QMessageBox::Yes);
+        QTest::newRow("offer: Escape is no") << true << int(Qt::Key_Escape) << int(QMessageBox::No);
+        QTest::newRow("destructive: Return is no") << false << int(Qt::Key_Return) << int(QMessageBox::No);
+        QTest::newRow("destructive: Escape is no") << false << int(Qt::Key_Escape) << int(QMessageBox::No);
     }
     void question_box_keys()
     {
+        QFETCH(bool, default_yes);
         QFETCH(int, key);
         QFETCH(int, answer);
-        const auto box = make_question_box(nullptr, QStringLiteral("Onay"), QStringLiteral("Kaldırılsın mı?"));
+        const auto box = make_question_box(nullptr, QStringLiteral("Onay"), QStringLiteral("Kaldırılsın mı?"), default_yes);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box.get();
         QTest::keyClick(target, static_cast<Qt::Key>(key));
         QVERIFY(box->clickedButton());
         QCOMPARE(int(box->standardButton(box->clickedButton())), answer);
+    }
+
+    // The question the removal asks in the program: Return, pressed on the
+    // box as it opens, answers no.
+    void destructive_question_defaults_to_no()
+    {
+        bool seen = false;
+        QTimer poke;
+        poke.setInterval(10);
+        connect(&poke, &QTimer::timeout, this, [&seen, &poke] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poke.stop();
+            seen = box->defaultButton() == qobject_cast<QPushButton*>(box->button(QMessageBox::No));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        });
+        poke.start();
+        const bool answer = ask_question_default_no(nullptr, QStringLiteral("Onay"), QStringLiteral("Kaldırılsın mı?"));
+        QVERIFY(seen);
+        QVERIFY(!answer);
     }
 };
 

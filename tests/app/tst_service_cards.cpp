@@ -4,6 +4,7 @@
 #include "cards_fixture.h"
 
 #include "engine/modes.h"
+#include "engine/service_control.h"
 #include "ui/oneshot_card.h"
 #include "ui/kit/palette.h"
 #include "ui/service_card.h"
@@ -208,15 +209,17 @@ private Q_SLOTS:
                                                                  "Çoğu engeli aşar. Discord, Roblox için idealdir. "
                                                                  "Otomatik DNS kullanır.")
                                                 : QStringLiteral("◈ Servis durduruluyor…"));
-        // The job runs up to its final query, which hangs with the others.
+        // The job runs up to its first query (the install's check that the
+        // old service stopped, the stop's final one), which hangs with the
+        // others.
         QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("query")), 3);
-        const QList<QStringList> cmds = f.sim.commands();
-        QCOMPARE(count_of(cmds, QStringLiteral("create")), installs ? 1 : 0);
-        QCOMPARE(count_of(cmds, QStringLiteral("stop")), 1);
+        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
+        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("create")), 0);
         f.sim.release(QStringLiteral("query"));
+        QTRY_COMPARE(f.rec->sleeps(), installs ? (QList<qint64>{1000, 1000, 2000}) : (QList<qint64>{2000}));
         QTRY_COMPARE(f.app->_service_status, installs ? QStringLiteral("running") : QStringLiteral("stopped"));
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: "), true));
-        QCOMPARE(f.rec->sleeps(), installs ? (QList<qint64>{1000, 1000, 2000}) : (QList<qint64>{2000}));
+        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("create")), installs ? 1 : 0);
     }
 
     void install_uses_the_mode_selected_at_the_press()
@@ -241,9 +244,9 @@ private Q_SLOTS:
                  QLatin1Char('"') + service_engine_copy(paths).hedef_motor() + QStringLiteral("\" -9"));
         QVERIFY(copy.startsWith(paths.KORUMALI_KOK));
         QVERIFY(QFileInfo(service_engine_copy(paths).hedef_motor()).isFile());
-        QTRY_COMPARE(f.lines_from(QStringLiteral("Kurulu eski servis yoktu.")),
-                 (QStringList{QStringLiteral("ℹ Kurulu eski servis yoktu."),
-                              QStringLiteral("ℹ Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ") + copy,
+        QTRY_COMPARE(f.lines_from(QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ") + copy),
+                 (QStringList{QStringLiteral("ℹ Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ") + copy,
+                              QStringLiteral("ℹ Kurulu eski servis yoktu."),
                               QStringLiteral("✓ Servis oluşturuldu."), QStringLiteral("✓ Servis başlatıldı!")}));
         QCOMPARE(f.app->_service_card->_kalici_btn->text(), QStringLiteral("■  Servisi Durdur"));
     }
@@ -288,6 +291,96 @@ private Q_SLOTS:
         QTRY_COMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("KURULU DEĞİL"));
         QCOMPARE(f.rec->sleeps(), (QList<qint64>{500, 500, 500, 2000}));
         QVERIFY(f.sim.service(QStringLiteral("Ostrafen")).isEmpty());
+    }
+
+    // A service whose engine lies outside a protected folder gets a warning
+    // line naming the path; one that runs a protected engine, or none at
+    // all, does not.
+    void unprotected_service_line_data()
+    {
+        QTest::addColumn<QString>("state");   // empty: not installed
+        QTest::addColumn<QString>("program"); // %1: the fixture's Program Files
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("an older panel's service in Downloads")
+            << "RUNNING" << "C:\\Users\\ali\\Downloads\\Ostrafen 3.2\\x86_64\\ostrafen.exe" << true;
+        QTest::newRow("stopped, in Downloads") << "STOPPED" << "C:\\Users\\ali\\Downloads\\ostrafen.exe" << true;
+        QTest::newRow("a folder named like Program Files") << "RUNNING" << "%1-eski/Ostrafen/x86_64/ostrafen.exe" << true;
+        QTest::newRow("the protected copy") << "RUNNING" << "%1/Ostrafen/x86_64/ostrafen.exe" << false;
+        QTest::newRow("not installed") << "" << "" << false;
+    }
+    void unprotected_service_line()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, program);
+        QFETCH(bool, warned);
+        CardsFixture f;
+        const QString path = QString(program).replace(QStringLiteral("%1"), f.app->services().paths.PROGRAM_FILES);
+        if (!state.isEmpty())
+            f.sim.install(QStringLiteral("Ostrafen"), state, QLatin1Char('"') + path + QStringLiteral("\" -5 --set-ttl 5"));
+        CardsFixture::press(f.app->_status_card->_refresh_btn);
+        QTRY_COMPARE(f.log_lines().filter(QStringLiteral("Servis durumu")).size(), 2);
+        QTRY_COMPARE(f.app->_service_status, state.isEmpty() ? ServiceState::NOT_INSTALLED : state.toLower());
+        ModernButton* line = f.app->_status_card->_korumasiz_btn;
+        QCOMPARE(line->isVisible(), warned);
+        if (warned) {
+            QCOMPARE(line->text(), QStringLiteral("⚠ Servis korumasız bir klasörden çalışıyor"));
+            QCOMPARE(line->toolTip(), path);
+        }
+    }
+
+    // Pressing the warning offers to install the service again, with the
+    // mode it holds, from the protected engine.
+    void unprotected_service_is_installed_again()
+    {
+        CardsFixture f;
+        const QString old = QStringLiteral("\"C:\\Users\\ali\\Downloads\\ostrafen.exe\" ")
+            + KALICI_MODLAR.at(3).argumanlar.join(QLatin1Char(' '));
+        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"), old);
+        CardsFixture::press(f.app->_status_card->_refresh_btn);
+        QTRY_VERIFY(f.app->_status_card->_korumasiz_btn->isVisible());
+        f.rec->answer = true;
+        CardsFixture::press(f.app->_status_card->_korumasiz_btn);
+        QCOMPARE(f.rec->questions.size(), 1);
+        QVERIFY(f.rec->questions.first().startsWith(QStringLiteral("Korumasız servis|")));
+        QVERIFY(f.rec->questions.first().contains(KALICI_MODLAR.at(3).isim));
+        QTRY_VERIFY(f.has_line(QStringLiteral("Servis başlatıldı!")));
+        const MotorYeri yer = engine_home(f.app->services().paths);
+        QCOMPARE(f.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
+                 servis_imaj_yolu(KALICI_MODLAR.at(3), yer.motor()));
+        QTRY_VERIFY(!f.app->_status_card->_korumasiz_btn->isVisible());
+    }
+
+    // A state that no longer tells what the service holds forgets the mode
+    // it had named, and the warning with it.
+    void unknown_state_forgets_the_running_mode()
+    {
+        CardsFixture f;
+        f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"),
+                      QStringLiteral("\"C:\\Users\\ali\\ostrafen.exe\" ") + KALICI_MODLAR.at(1).argumanlar.join(QLatin1Char(' ')));
+        CardsFixture::press(f.app->_status_card->_refresh_btn);
+        QTRY_VERIFY(f.app->_status_card->_running_mode->isVisible());
+        QVERIFY(f.app->_status_card->_korumasiz_btn->isVisible());
+        f.app->_apply_status(ServiceState::UNKNOWN);
+        QVERIFY(!f.app->_status_card->_running_mode->isVisible());
+        QVERIFY(!f.app->_status_card->_korumasiz_btn->isVisible());
+        QCOMPARE(f.app->_calisan_mod.tur, CalisanMod::Tur::yok);
+    }
+
+    // The removal is a destructive step: it asks through the question whose
+    // default answer is "Hayır".
+    void removal_asks_with_no_as_default()
+    {
+        auto asked = std::make_shared<QStringList>();
+        CardsFixture f(true, [asked](AppServices& s) {
+            s.ask_destructive = [asked](QWidget*, const QString& title, const QString&) {
+                *asked << title;
+                return false;
+            };
+        });
+        CardsFixture::press(f.app->_status_card->_remove_btn);
+        QCOMPARE(*asked, QStringList{QStringLiteral("Onay")});
+        QVERIFY(f.rec->questions.isEmpty());
+        QVERIFY(AppServices::real().ask_destructive);
     }
 };
 

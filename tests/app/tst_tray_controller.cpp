@@ -238,9 +238,12 @@ private Q_SLOTS:
         f.app->_apply_status(state);
         QCOMPARE(f.lamp(), color);
         // The amber mark comes with a one-shot session and goes with it,
-        // the lamp's colour unchanged.
+        // the lamp's colour unchanged. A session starts only beside a
+        // service that does not run; the state comes after.
         QVERIFY(f.mark_spot() != C::amber);
+        f.app->_apply_status(ServiceState::STOPPED);
         f.start_oneshot();
+        f.app->_apply_status(state);
         QCOMPARE(f.mark_spot(), C::amber);
         QCOMPARE(f.lamp(), color);
         f.app->_tek_durdur();
@@ -479,15 +482,15 @@ private Q_SLOTS:
 
     void failover_notice_names_the_new_mode()
     {
-        // Every query fails (not healthy), every other command succeeds, and
-        // the watchdog's sleeps are stepped.
+        // Every query finds the service stopped (not healthy), every other
+        // command succeeds, and the watchdog's sleeps are stepped.
         auto uyku = std::make_shared<SteppedSleep>();
         auto rec = std::make_shared<TrayRecord>();
         TrayFixture f(rec, [uyku](AppServices& s) {
             s.sleep = SteppedSleep::fn(uyku);
             s.runner = [](const QStringList& a) {
-                if (a.value(0) == QLatin1String("query"))
-                    return CommandResult{-1, {}, QStringLiteral("sahte")};
+                if (a.value(1) == QLatin1String("query"))
+                    return CommandResult{0, QStringLiteral("STATE              : 1  STOPPED"), {}};
                 return CommandResult{0, {}, {}};
             };
         }, false);
@@ -495,8 +498,9 @@ private Q_SLOTS:
         f.app->_service_card->_kalici_combo->setCurrentIndex(4);
         f.app->_af_baslat();
         QVERIFY(uyku->wait_for_sleepers(1));
-        // Three failed polls, then the failover's own pause.
-        for (int i = 0; i < 4; ++i)
+        // Three failed polls, then the failover's waits for the stop and
+        // after the delete.
+        for (int i = 0; i < 5; ++i)
             QVERIFY(uyku->step());
         const QString want = QStringLiteral("Ostrafen|Anti-Failover servisi %1 moduyla yeniden kurdu.|!")
                                  .arg(KALICI_MODLAR.at(5).isim);

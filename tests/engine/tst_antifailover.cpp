@@ -19,10 +19,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The engine file the failover checks for, beside the panel, and the
-// protected copy the service is re-created from; written by initTestCase.
+// The engine file beside the panel, and where the service's engine lives:
+// the protected copy the failover makes when none is there; set up by
+// initTestCase, the copy cleared before each test.
 QString EXE;
-MotorKopyasi KOPYA;
+MotorYeri YER;
 
 struct Kayit {
     QString msg;
@@ -71,16 +72,26 @@ QString yanit_yok(int n, const QString& durum)
 
 QStringList create_vector(int mod)
 {
-    return sc_create_args(servis_imaj_yolu(KALICI_MODLAR.at(mod), KOPYA.hedef_motor())).mid(1);
+    return sc_create_args(servis_imaj_yolu(KALICI_MODLAR.at(mod), YER.motor())).mid(1);
+}
+
+// The poll intervals pass one at a time; the service change's short waits
+// for the stop at once.
+SleepFn polls_stepped(const std::shared_ptr<SteppedSleep>& uyku)
+{
+    return [step = SteppedSleep::fn(uyku)](std::chrono::milliseconds d) {
+        if (d >= 3s)
+            step(d);
+    };
 }
 
 // A watchdog wired to the simulator through the real runner, walked one
-// sleep at a time.
+// poll at a time.
 struct Duzen {
     sctest::ScSimulator sim;
     Toplayici top;
     std::shared_ptr<SteppedSleep> uyku = std::make_shared<SteppedSleep>();
-    AntifailoverMotoru motor{top.log(), top.durum(), KOPYA, &sc_komutu_calistir, SteppedSleep::fn(uyku)};
+    AntifailoverMotoru motor{top.log(), top.durum(), YER, &sc_komutu_calistir, polls_stepped(uyku)};
 
     ~Duzen()
     {
@@ -99,15 +110,6 @@ struct Duzen {
         return out;
     }
 };
-
-// The sleeps of the polls pass one at a time; the failover's pause at once.
-SleepFn polls_stepped(const std::shared_ptr<SteppedSleep>& uyku)
-{
-    return [step = SteppedSleep::fn(uyku)](std::chrono::milliseconds d) {
-        if (d != 2s)
-            step(d);
-    };
-}
 
 // Lets a loop of a test's own motor retire before the test's fixtures go.
 void retire(AntifailoverMotoru& motor, SteppedSleep& uyku)
@@ -130,7 +132,12 @@ private Q_SLOTS:
         EXE = folder + QStringLiteral("/ostrafen.exe");
         QFile f(EXE);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        KOPYA = motor_kopyasi(EXE, _dir.filePath(QStringLiteral("Program Files/Ostrafen")));
+        YER = MotorYeri(_dir.filePath(QStringLiteral("Ostrafen Panel")), folder, _dir.filePath(QStringLiteral("Program Files")));
+    }
+
+    void init()
+    {
+        QVERIFY(QDir(_dir.filePath(QStringLiteral("Program Files"))).removeRecursively());
     }
 
     void interval_rule_data()
@@ -180,9 +187,7 @@ private Q_SLOTS:
         QVERIFY(t.uyku->step());
         QVERIFY(t.uyku->step());
         QCOMPARE(t.motor.hata_sayaci(), 2);
-        QVERIFY(t.uyku->step()); // third poll: failover, now in its 2 s pause
-        QVERIFY(t.komutlar(QStringLiteral("create")).isEmpty());
-        QVERIFY(t.uyku->step()); // create and start, then the next interval
+        QVERIFY(t.uyku->step()); // third poll: the failover, then the next interval
 
         const QString isim = KALICI_MODLAR.at(hedef).isim;
         QCOMPARE(t.top.kayitlar(),
@@ -193,18 +198,23 @@ private Q_SLOTS:
                      {yanit_yok(3, ServiceState::NOT_INSTALLED), LogLevel::UYARI},
                      {METIN_AF_MAKSIMUM, LogLevel::HATA},
                      {METIN_AF_FAILOVER.arg(isim), LogLevel::UYARI},
+                     // No copy was in place: one is made, as an install does.
+                     {METIN_KOPYALANDI.arg(YER.kopya().hedef()), LogLevel::BILGI},
                      {METIN_AF_BASARILI.arg(isim), LogLevel::BASARI},
                  }));
         QCOMPARE(t.sim.commands(), (QList<QStringList>{
                                        {"query", "Ostrafen"},
                                        {"query", "Ostrafen"},
                                        {"query", "Ostrafen"},
+                                       {"qc", "Ostrafen"},
                                        {"stop", "Ostrafen"},
+                                       {"query", "Ostrafen"},
                                        {"delete", "Ostrafen"},
                                        create_vector(hedef),
                                        {"start", "Ostrafen"},
                                    }));
-        QCOMPARE(t.uyku->requested(), (QList<std::chrono::milliseconds>{7s, 7s, 7s, 2s, 7s}));
+        QCOMPARE(t.uyku->requested(), (QList<std::chrono::milliseconds>{7s, 7s, 7s, 7s}));
+        QVERIFY(kopya_yerinde(YER.kopya()));
         QCOMPARE(t.top.durumlar, QStringList(3, ServiceState::NOT_INSTALLED));
         QCOMPARE(t.motor.hata_sayaci(), 0);
         QCOMPARE(t.motor.mevcut_mod_index(), hedef);
@@ -212,7 +222,7 @@ private Q_SLOTS:
 
         // The next poll finds it healthy and says nothing.
         QVERIFY(t.uyku->step());
-        QCOMPARE(t.top.kayitlar().size(), 7);
+        QCOMPARE(t.top.kayitlar().size(), 8);
         QCOMPARE(t.top.durumlar.last(), ServiceState::RUNNING);
     }
 
@@ -224,7 +234,6 @@ private Q_SLOTS:
         QVERIFY(t.uyku->wait_for_sleepers());
         for (int i = 0; i < 3; ++i)
             QVERIFY(t.uyku->step());
-        QVERIFY(t.uyku->step()); // through the failover's pause
         const QString hedef = KALICI_MODLAR.at(1).isim;
         QCOMPARE(t.top.mesajlar().last(), METIN_AF_BASARISIZ.arg(QStringLiteral("Erişim engellendi.")));
         QCOMPARE(t.top.kayitlar().last().tur, LogLevel::HATA);
@@ -234,17 +243,16 @@ private Q_SLOTS:
 
         for (int n : {4, 5}) {
             const qsizetype once = t.top.kayitlar().size();
-            QVERIFY(t.uyku->step()); // poll
-            QVERIFY(t.uyku->step()); // failover pause
+            QVERIFY(t.uyku->step()); // poll and failover
             const QStringList yeni = t.top.mesajlar().mid(once);
+            // The copy made for the failed create went with it.
             QCOMPARE(yeni, (QStringList{yanit_yok(n, ServiceState::NOT_INSTALLED), METIN_AF_MAKSIMUM,
-                                        METIN_AF_FAILOVER.arg(hedef),
+                                        METIN_AF_FAILOVER.arg(hedef), METIN_KOPYALANDI.arg(YER.kopya().hedef()),
                                         METIN_AF_BASARISIZ.arg(QStringLiteral("Erişim engellendi."))}));
         }
 
         // Once create works again the same target is installed.
         t.sim.clear_fail(QStringLiteral("create"));
-        QVERIFY(t.uyku->step());
         QVERIFY(t.uyku->step());
         QCOMPARE(t.top.mesajlar().last(), METIN_AF_BASARILI.arg(hedef));
         QCOMPARE(t.motor.hata_sayaci(), 0);
@@ -302,7 +310,9 @@ private Q_SLOTS:
             t.sim.install(QStringLiteral("Ostrafen"), sc_durumu);
         }
         QCOMPARE(t.top.durumlar.first(), durum);
-        QCOMPARE(!t.komutlar(QStringLiteral("create")).isEmpty(), failover);
+        // A service that never reaches STOPPED is not deleted.
+        QCOMPARE(!t.komutlar(QStringLiteral("stop")).isEmpty(), failover);
+        QVERIFY(t.komutlar(QStringLiteral("delete")).isEmpty());
         QCOMPARE(t.top.mesajlar().contains(METIN_AF_MAKSIMUM), failover);
         if (!failover) {
             QCOMPARE(t.top.kayitlar().size(), 1); // only the start line
@@ -321,7 +331,7 @@ private Q_SLOTS:
             return sc_komutu_calistir(a);
         };
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, runner, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), YER, runner, polls_stepped(uyku));
         motor.baslat(3);
         QVERIFY(uyku->wait_for_sleepers());
         QVERIFY(uyku->step());
@@ -336,13 +346,11 @@ private Q_SLOTS:
         t.sim.release(QStringLiteral("query"));
 
         // The poll and its failover still run to the end, start included.
-        QVERIFY(uyku->wait_for_sleepers()); // the failover's 2 s pause
-        uyku->release();
         QTRY_COMPARE_WITH_TIMEOUT(motor.yasayan_dongu_sayisi(), 0, 20000);
         QCOMPARE(t.top.mesajlar().last(), METIN_AF_BASARILI.arg(KALICI_MODLAR.at(4).isim));
         QCOMPARE(t.komutlar(QStringLiteral("start")).size(), 1);
-        QCOMPARE(sorgular.load(), 3);
-        QCOMPARE(uyku->requested().size(), 4); // three intervals and the pause, no further poll
+        QCOMPARE(sorgular.load(), 4); // three polls and the check that the old service stopped
+        QCOMPARE(uyku->requested().size(), 3); // three intervals, no further poll
     }
 
     void switch_on_while_on_is_refused()
@@ -380,7 +388,7 @@ private Q_SLOTS:
         t.sim.fail(command, code);
         t.motor.baslat(0);
         QVERIFY(t.uyku->wait_for_sleepers());
-        for (int i = 0; i < 4; ++i) // three polls and the failover's pause
+        for (int i = 0; i < 3; ++i) // three polls, the last with its failover
             QVERIFY(t.uyku->step());
         QCOMPARE(t.top.kayitlar().last(), (Kayit{METIN_AF_BASARISIZ.arg(reason), LogLevel::HATA}));
         QVERIFY(!t.top.mesajlar().contains(METIN_AF_BASARILI.arg(KALICI_MODLAR.at(1).isim)));
@@ -400,7 +408,7 @@ private Q_SLOTS:
             return a.value(1) == QLatin1String("query") ? CommandResult{-1, QString(), QStringLiteral("sc yok")}
                                                         : sc_komutu_calistir(a);
         };
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, runner, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), YER, runner, SteppedSleep::fn(uyku));
         motor.baslat(0);
         QVERIFY(uyku->wait_for_sleepers());
         for (int i = 0; i < 4; ++i)
@@ -420,7 +428,7 @@ private Q_SLOTS:
         Duzen t;
         auto kilit = std::make_shared<ServisIslemKilidi>();
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, &sc_komutu_calistir, polls_stepped(uyku), kilit);
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), YER, &sc_komutu_calistir, polls_stepped(uyku), kilit);
         ServisIslemKilidi::Tutucu islem = ServisIslemKilidi::al(kilit);
         QVERIFY(islem);
         motor.baslat(0);
@@ -451,7 +459,9 @@ private Q_SLOTS:
         t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
         const QString yok = _dir.filePath(QStringLiteral("yok/x86_64/ostrafen.exe"));
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), motor_kopyasi(yok, KOPYA.korumali_kok), &sc_komutu_calistir, SteppedSleep::fn(uyku));
+        const MotorYeri yer(_dir.filePath(QStringLiteral("yok")), _dir.filePath(QStringLiteral("yok/x86_64")),
+                            _dir.filePath(QStringLiteral("Program Files")));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), yer, &sc_komutu_calistir, SteppedSleep::fn(uyku));
         motor.baslat(0);
         QVERIFY(uyku->wait_for_sleepers());
         for (int i = 0; i < 3; ++i)
@@ -479,11 +489,12 @@ private Q_SLOTS:
         QFETCH(bool, exe_var);
         Duzen t;
         t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
-        const QString exe = exe_var ? EXE : _dir.filePath(QStringLiteral("yok/x86_64/ostrafen.exe"));
+        const MotorYeri yer = exe_var ? YER
+                                      : MotorYeri(_dir.filePath(QStringLiteral("yok")), _dir.filePath(QStringLiteral("yok/x86_64")),
+                                                  _dir.filePath(QStringLiteral("Program Files")));
         auto uyku = std::make_shared<SteppedSleep>();
         std::atomic<int> asked{0};
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), motor_kopyasi(exe, KOPYA.korumali_kok),
-                                 &sc_komutu_calistir, polls_stepped(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), yer, &sc_komutu_calistir, polls_stepped(uyku));
         motor.set_motor_sorunu_fn([&asked, sorun] {
             ++asked;
             return sorun;
@@ -492,43 +503,80 @@ private Q_SLOTS:
         QVERIFY(uyku->wait_for_sleepers());
         for (int i = 0; i < 3; ++i)
             QVERIFY(uyku->step());
-        QCOMPARE(asked.load(), 1);
+        QTRY_COMPARE(asked.load(), 1);
         if (!sorun.isEmpty()) {
-            QCOMPARE(t.top.kayitlar().last(), (Kayit{sorun, LogLevel::HATA}));
+            QTRY_COMPARE(t.top.kayitlar().last(), (Kayit{sorun, LogLevel::HATA}));
             QCOMPARE(t.sim.commands(), QList<QStringList>(3, QStringList{"query", "Ostrafen"}));
         } else {
-            QCOMPARE(t.top.kayitlar().at(t.top.kayitlar().size() - 2).msg, METIN_AF_FAILOVER.arg(KALICI_MODLAR.at(1).isim));
-            QCOMPARE(t.sim.commands().value(3), (QStringList{"stop", "Ostrafen"}));
+            // Past the check: the failover is announced, and the copy that
+            // cannot be made then leaves the service alone.
+            QTRY_VERIFY(t.top.kayitlar().contains(
+                Kayit{METIN_AF_FAILOVER.arg(KALICI_MODLAR.at(1).isim), LogLevel::UYARI}));
+            QTRY_COMPARE(t.top.kayitlar().last().level, LogLevel::HATA);
+            QVERIFY(!t.sim.commands().contains(QStringList{"stop", "Ostrafen"}));
         }
+        QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
         retire(motor, *uyku);
     }
 
-    // The re-created service runs the checked copy or nothing: a copy that
-    // fails is logged with its reason and no service is created.
-    void failed_copy_creates_no_service()
+    // The copy is built and verified before the service is touched: a copy
+    // that fails is logged with its step and reason, and the installed
+    // service stays as it was.
+    void failed_copy_leaves_the_service()
     {
         Duzen t;
-        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
-        // Its parent is a file, so the protected folder cannot be made.
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"), QStringLiteral("\"C:\\eski\\ostrafen.exe\" -5"));
+        // Program Files is a file, so the protected folder cannot be made.
         const QString file = _dir.filePath(QStringLiteral("dosya"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const MotorKopyasi kopya = motor_kopyasi(EXE, file + QStringLiteral("/Ostrafen"));
+        f.close();
+        const MotorYeri yer(_dir.filePath(QStringLiteral("Ostrafen Panel")), QFileInfo(EXE).absolutePath(), file);
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), kopya, &sc_komutu_calistir, SteppedSleep::fn(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), yer, &sc_komutu_calistir, polls_stepped(uyku));
         motor.baslat(0);
         QVERIFY(uyku->wait_for_sleepers());
-        for (int i = 0; i < 4; ++i) // three failed polls, then the failover's pause
+        for (int i = 0; i < 3; ++i)
             QVERIFY(uyku->step());
-        const QString why = METIN_KOPYA_HATASI.arg(kopya.hedef(), METIN_KOPYA_KLASOR_YOK.arg(kopya.hedef()));
-        QCOMPARE(t.top.kayitlar().last(), (Kayit{METIN_AF_BASARISIZ.arg(why), LogLevel::HATA}));
+        const QString kok = yer.kopya().korumali_kok;
+        const QString why = METIN_KOPYA_KOK_OLUSTURULAMADI.arg(kok, QStringLiteral("%1 oluşturulamadı").arg(file));
+        QCOMPARE(t.top.kayitlar().last(),
+                 (Kayit{METIN_AF_BASARISIZ.arg(METIN_DEGISIM_HATASI.arg(METIN_ADIM_KOPYALAMA, why)), LogLevel::HATA}));
         QCOMPARE(t.sim.commands(), (QList<QStringList>{{"query", "Ostrafen"},
                                                        {"query", "Ostrafen"},
-                                                       {"query", "Ostrafen"},
-                                                       {"stop", "Ostrafen"},
-                                                       {"delete", "Ostrafen"}}));
-        QVERIFY(t.sim.service(QStringLiteral("Ostrafen")).isEmpty());
+                                                       {"query", "Ostrafen"}}));
+        QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
+                 QStringLiteral("\"C:\\eski\\ostrafen.exe\" -5"));
         retire(motor, *uyku);
+    }
+
+    // A failover never copies from the user's folder: with a verified copy
+    // in place, a changed engine beside the panel reaches neither the copy
+    // nor the service.
+    void failover_keeps_the_verified_copy()
+    {
+        QCOMPARE(YER.hazirla().hata, QString()); // as an install left it
+        QFile engine(EXE);
+        QVERIFY(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        engine.write("swapped by another program");
+        engine.close();
+
+        Duzen t;
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"), QStringLiteral("\"") + YER.motor() + QStringLiteral("\" -5"));
+        t.motor.baslat(0);
+        QVERIFY(t.uyku->wait_for_sleepers());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(t.uyku->step());
+        QCOMPARE(t.top.mesajlar().last(), METIN_AF_BASARILI.arg(KALICI_MODLAR.at(1).isim));
+        QVERIFY(!t.top.mesajlar().contains(METIN_KOPYALANDI.arg(YER.kopya().hedef())));
+        QFile copy(YER.motor());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray());
+        QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
+                 servis_imaj_yolu(KALICI_MODLAR.at(1), YER.motor()));
+
+        QVERIFY(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        engine.close();
     }
 
     // A loop switched off and replaced while its poll or failover ran
@@ -544,7 +592,7 @@ private Q_SLOTS:
         QFETCH(QString, held);
         Duzen t;
         auto uyku = std::make_shared<SteppedSleep>();
-        AntifailoverMotoru motor(t.top.log(), t.top.durum(), KOPYA, &sc_komutu_calistir, polls_stepped(uyku));
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), YER, &sc_komutu_calistir, polls_stepped(uyku));
         motor.baslat(2);
         QVERIFY(uyku->wait_for_sleepers());
         QVERIFY(uyku->step());
@@ -580,7 +628,7 @@ private Q_SLOTS:
             return CommandResult{0, QStringLiteral("STATE : 4  RUNNING"), {}};
         };
         auto uyku = [](std::chrono::milliseconds) { std::this_thread::yield(); };
-        AntifailoverMotoru motor(top.log(), top.durum(), KOPYA, runner, uyku);
+        AntifailoverMotoru motor(top.log(), top.durum(), YER, runner, uyku);
 
         for (int i = 0; i < 300; ++i) {
             motor.baslat(i % 7);

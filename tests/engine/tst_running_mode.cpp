@@ -4,6 +4,7 @@
 #include "engine/modes.h"
 #include "engine/running_mode.h"
 #include "engine/sc_runner.h"
+#include "engine/service_control.h"
 
 #include "sc_simulator.h"
 
@@ -128,6 +129,58 @@ private Q_SLOTS:
         QCOMPARE(int(m.tur), int(CalisanMod::Tur::katalog));
         QCOMPARE(m.index, 4);
         QCOMPARE(sim.commands().last(), (QStringList{QStringLiteral("qc"), QStringLiteral("Ostrafen")}));
+    }
+
+    // The program part of an image path, which decides whether the
+    // service runs a protected engine.
+    void program_of_an_image_path_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("quoted, blanks") << "\"C:\\Program Files\\Ostrafen\\x86_64\\ostrafen.exe\" -5 --set-ttl 5"
+                                        << "C:\\Program Files\\Ostrafen\\x86_64\\ostrafen.exe";
+        QTest::newRow("unquoted, blanks, up to .exe") << "C:\\Users\\Ali Veli\\Downloads\\ostrafen.exe -9"
+                                                      << "C:\\Users\\Ali Veli\\Downloads\\ostrafen.exe";
+        QTest::newRow("no arguments") << "\"D:\\İndirilenler\\ostrafen.exe\"" << "D:\\İndirilenler\\ostrafen.exe";
+        QTest::newRow("unquoted, no .exe") << "/opt/ostrafen -9" << "/opt/ostrafen";
+    }
+    void program_of_an_image_path()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, program);
+        QCOMPARE(imaj_programi(image), program);
+        QCOMPARE(calisan_mod_coz(CommandResult{0, qc_output(image), {}}, KALICI_MODLAR).program, program);
+    }
+
+    // What a failed change needs to create the old service again.
+    void old_service_configuration_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("automatic") << 0 << qc_output(QStringLiteral("\"C:\\x\\ostrafen.exe\" -5")) << true << "auto";
+        QTest::newRow("on demand") << 0
+                                   << qc_output(QStringLiteral("\"C:\\x\\ostrafen.exe\" -5"))
+                                          .replace(QStringLiteral("2   AUTO_START"), QStringLiteral("3   DEMAND_START"))
+                                   << true << "demand";
+        QTest::newRow("disabled") << 0
+                                  << qc_output(QStringLiteral("\"C:\\x\\ostrafen.exe\" -5"))
+                                         .replace(QStringLiteral("2   AUTO_START"), QStringLiteral("4   DISABLED"))
+                                  << true << "disabled";
+        QTest::newRow("not installed") << 36 << QStringLiteral("[SC] OpenService FAILED 1060:") << false << "";
+    }
+    void old_service_configuration()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, output);
+        QFETCH(bool, exists);
+        QFETCH(QString, start);
+        const EskiServis eski = eski_servis_coz(CommandResult{code, output, {}});
+        QCOMPARE(eski.var, exists);
+        QCOMPARE(eski.baslangic, start);
+        if (exists)
+            QCOMPARE(eski.imaj_yolu, QStringLiteral("\"C:\\x\\ostrafen.exe\" -5"));
     }
 };
 

@@ -19,12 +19,14 @@ namespace {
 
 // The engine folder beside the panel (a user's folder, Turkish letters and
 // spaces) and the protected copy the service runs; set up per test.
+MotorYeri YER;
 MotorKopyasi KOPYA;
 QString EXE; // the copy's engine: what the image path names
 const QString MISSING_PROGRAM = QStringLiteral("/nonexistent/ostrafen-test/sc");
 
 bool write(const QString& path, const QByteArray& bytes)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
@@ -87,25 +89,26 @@ QString as_event(const QStringList& args)
 }
 
 // The events of an install-and-start up to and including the create command,
-// over a service in state `previous` (empty: none). The old service is told
-// of only for what there was: stopped if it ran, deleted if it was there,
-// else one line that there was none.
+// over a service in state `previous` (empty: none): the copy is built and
+// verified first; then the old configuration is read, the old service
+// stopped, its stop confirmed, and it is deleted. It is told of only for
+// what there was: stopped if it ran, deleted if it was there, else one line
+// that there was none.
 QStringList install_prefix(const ModKaydi& mod, bool uyari, const QString& previous = {})
 {
     QStringList e{log_line(QStringLiteral("sistem"), QStringLiteral("Kalıcı mod yükleniyor: ") + mod.isim
                                                          + QStringLiteral(" — ") + mod.aciklama)};
     if (uyari)
         e << log_line(QStringLiteral("uyari"), QStringLiteral("Bu mod için Windows'tan DNS değişikliği yapmanız gerekiyor!"));
-    e << QStringLiteral("sc stop Ostrafen");
+    e << log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ")
+                                               + KOPYA.hedef());
+    e << QStringLiteral("sc qc Ostrafen") << QStringLiteral("sc stop Ostrafen");
     if (previous == QLatin1String("RUNNING"))
         e << log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis durduruldu."));
-    e << QStringLiteral("sleep 1000") << QStringLiteral("sc delete Ostrafen");
+    e << QStringLiteral("sleep 1000") << QStringLiteral("sc query Ostrafen") << QStringLiteral("sc delete Ostrafen");
     e << (previous.isEmpty() ? log_line(QStringLiteral("bilgi"), QStringLiteral("Kurulu eski servis yoktu."))
                              : log_line(QStringLiteral("bilgi"), QStringLiteral("Eski servis silindi.")));
-    e << QStringLiteral("sleep 1000")
-      << log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü korumalı konuma kopyalandı ve doğrulandı: ")
-                                               + KOPYA.hedef())
-      << as_event(create_args(mod));
+    e << QStringLiteral("sleep 1000") << as_event(create_args(mod));
     return e;
 }
 
@@ -129,7 +132,9 @@ private Q_SLOTS:
         QVERIFY(write(source + QStringLiteral("/ostrafen.exe"), "engine"));
         QVERIFY(write(source + QStringLiteral("/WinDivert64.sys"), "driver"));
         QVERIFY(write(source + QStringLiteral("/drivers/WinDivert.dll"), "driver library"));
-        KOPYA = motor_kopyasi(source + QStringLiteral("/ostrafen.exe"), _dir->filePath(QStringLiteral("Program Files/Ostrafen")));
+        QVERIFY(QDir().mkpath(_dir->filePath(QStringLiteral("Program Files"))));
+        YER = MotorYeri(QFileInfo(source).absolutePath(), source, _dir->filePath(QStringLiteral("Program Files")));
+        KOPYA = YER.kopya();
         EXE = KOPYA.hedef_motor();
     }
 
@@ -162,7 +167,7 @@ private Q_SLOTS:
 
         Recorder r;
         kalici_yukle_ilk_adim(mod, r.log());
-        kalici_yukle_isi(r.ortam(), mod, KOPYA);
+        kalici_yukle_isi(r.ortam(), mod, YER);
 
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
@@ -175,7 +180,9 @@ private Q_SLOTS:
         QCOMPARE(r.events, expected);
 
         // What reached sc, element by element.
-        QCOMPARE(_sim->commands(), (QList<QStringList>{{QStringLiteral("stop"), QStringLiteral("Ostrafen")},
+        QCOMPARE(_sim->commands(), (QList<QStringList>{{QStringLiteral("qc"), QStringLiteral("Ostrafen")},
+                                                       {QStringLiteral("stop"), QStringLiteral("Ostrafen")},
+                                                       {QStringLiteral("query"), QStringLiteral("Ostrafen")},
                                                        {QStringLiteral("delete"), QStringLiteral("Ostrafen")},
                                                        create_args(mod),
                                                        description,
@@ -192,76 +199,149 @@ private Q_SLOTS:
         QCOMPARE(read(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")), QByteArray("driver library"));
     }
 
-    // An older copy is replaced: nothing of it stays beside the new files.
+    // An install the user starts renews the copy: an older copy of ours
+    // is replaced whole, and nothing of it stays beside the new files.
     void install_replaces_an_older_copy()
     {
-        QVERIFY(QDir().mkpath(KOPYA.hedef()));
-        QVERIFY(write(KOPYA.hedef() + QStringLiteral("/eski.dll"), "planted"));
-        QVERIFY(write(EXE, "old engine"));
+        QVERIFY(write(KOPYA.kaynak + QStringLiteral("/eski.dll"), "older file"));
+        QVERIFY(write(KOPYA.kaynak_motor(), "old engine"));
+        QCOMPARE(YER.hazirla().hata, QString());
+        QVERIFY(QFile::remove(KOPYA.kaynak + QStringLiteral("/eski.dll")));
+        QVERIFY(write(KOPYA.kaynak_motor(), "engine"));
         Recorder r;
-        kalici_yukle_isi(r.ortam(), KALICI_MODLAR.at(0), KOPYA);
+        kalici_yukle_isi(r.ortam(), KALICI_MODLAR.at(0), YER);
         QVERIFY(!QFile::exists(KOPYA.hedef() + QStringLiteral("/eski.dll")));
         QCOMPARE(read(EXE), QByteArray("engine"));
+        QVERIFY(!QFileInfo::exists(KOPYA.eski()));
+        QVERIFY(!QFileInfo::exists(KOPYA.yeni()));
         QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(KALICI_MODLAR.at(0)));
     }
 
-    // A copy that fails is one error and no service: the service must never
-    // point at a half-written or foreign folder.
-    void failed_copy_creates_no_service_data()
+    // Whatever fails on the way, the service that was installed stays as
+    // it was: before its delete untouched (started again if the change had
+    // stopped it), after the delete created again from the configuration
+    // read first. One error line names the step and the reason, and the
+    // protected folder is left as it was.
+    void failure_leaves_the_old_service_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("reason"); // %1: the copy's folder
-        QTest::newRow("no engine folder") << "no source" << "kaynak klasör yok (%2)";
-        QTest::newRow("no Program Files folder") << "no root" << "Program Files klasörü bulunamadı";
-        QTest::newRow("protected root is a file") << "root is a file" << "%1 klasörü oluşturulamadı";
-        QTest::newRow("a driver file fails") << "copy fails" << "%1/WinDivert64.sys yazılamadı";
-        QTest::newRow("a file arrives changed") << "copy differs" << "kopya kaynakla aynı değil (%1/drivers/WinDivert.dll)";
-        QTest::newRow("the old engine is locked")
-            << "old locked" << "eski kopyadaki %1/ostrafen.exe silinemedi (kullanımda olabilir)";
+        QTest::addColumn<QString>("line");    // %1 the copy, %2 the source, %3 the new copy, %4 Program Files
+        QTest::addColumn<bool>("touched");    // the old service was stopped on the way
+        QTest::addColumn<bool>("recreated");  // deleted, then created again
+        const QString degisim = QStringLiteral("Servis değiştirilemedi (adım: %1): %2 — kurulu servis olduğu gibi bırakıldı.");
+        const auto row = [&](const char* name, const char* fault, const QString& adim, const QString& neden, bool touched,
+                             bool recreated) {
+            QTest::newRow(name) << fault << degisim.arg(adim, neden) << touched << recreated;
+        };
+        row("the copy: a driver file fails", "copy fails", "kopyalama", "%3/WinDivert64.sys yazılamadı", false, false);
+        row("the check: a file arrives changed", "copy differs", "doğrulama",
+            "kopya kaynakla aynı değil (%3/drivers/WinDivert.dll)", false, false);
+        row("the copy: no engine folder", "no source", "kopyalama", "kaynak klasör yok (%2)", false, false);
+        row("the copy: no Program Files folder", "no root", "kopyalama", "Program Files klasörü bulunamadı", false, false);
+        row("the copy: the root cannot be made", "root is a file", "kopyalama",
+            "%4/Ostrafen klasörü oluşturulamadı: %4 oluşturulamadı", false, false);
+        row("the copy: a linked folder", "link", "kopyalama",
+            "%2/drivers bir bağlantı (sembolik bağ ya da junction); motor klasöründe bağlantı kabul edilmez", false,
+            false);
+        row("STOPPED never comes", "never stops", "durmasını bekleme", "servis 15 sn içinde durmadı (durum: running)",
+            true, false);
+        row("the delete is refused", "delete refused", "eski servisi silme",
+            "[SC] DeleteService FAILED 5:\nAccess is denied.", true, false);
+        row("the old engine is locked", "old locked", "klasör değişimi",
+            "%1 taşınamadı (içindeki bir dosya kullanımda olabilir)", true, true);
+        row("the swap fails", "swap fails", "klasör değişimi",
+            "%3 taşınamadı (içindeki bir dosya kullanımda olabilir)", true, true);
+        QTest::newRow("the create is refused") << "create refused" << QStringLiteral("Servis oluşturma hatası [5]: Erişim engellendi.")
+                                               << true << true;
     }
-    void failed_copy_creates_no_service()
+    void failure_leaves_the_old_service()
     {
         QFETCH(QString, fault);
-        QFETCH(QString, reason);
-        MotorKopyasi kopya = KOPYA;
-        const QString source = kopya.kaynak;
-        if (fault == QLatin1String("no source")) {
-            kopya.kaynak += QStringLiteral("-yok");
-        } else if (fault == QLatin1String("no root")) {
-            kopya.korumali_kok.clear();
-        } else if (fault == QLatin1String("root is a file")) {
-            QVERIFY(write(_dir->filePath(QStringLiteral("Program Files")), "not a folder"));
-        } else if (fault == QLatin1String("copy fails")) {
-            kopya.islemler.copy = [](const QString& from, const QString& to) {
+        QFETCH(QString, line);
+        QFETCH(bool, touched);
+        QFETCH(bool, recreated);
+        const QString source = KOPYA.kaynak;
+        QString pf = _dir->filePath(QStringLiteral("Program Files"));
+        DosyaIslemleri islemler;
+        CommandRunner runner = sc_komutu_calistir;
+        // ASCII: the simulator prints UTF-8, which the runner reads as code
+        // page 1254, as it reads Windows' sc.
+        const QString old_bin = QStringLiteral("\"C:\\Users\\ali\\Downloads\\ostrafen.exe\" -9");
+        if (fault == QLatin1String("copy fails")) {
+            islemler.copy = [](const QString& from, const QString& to) {
                 return !from.endsWith(QLatin1String(".sys")) && QFile::copy(from, to);
             };
         } else if (fault == QLatin1String("copy differs")) {
-            kopya.islemler.copy = [](const QString& from, const QString& to) {
+            islemler.copy = [](const QString& from, const QString& to) {
                 return from.endsWith(QLatin1String(".dll")) ? write(to, "tampered") : QFile::copy(from, to);
             };
-        } else {
-            QVERIFY(QDir().mkpath(kopya.hedef()));
-            QVERIFY(write(kopya.hedef_motor(), "old engine"));
-            kopya.islemler.remove = [](const QString& path) {
-                return !path.endsWith(QLatin1String("ostrafen.exe")) && QFile::remove(path);
+        } else if (fault == QLatin1String("no source")) {
+            QVERIFY(QDir(source).removeRecursively());
+        } else if (fault == QLatin1String("no root")) {
+            pf.clear();
+        } else if (fault == QLatin1String("root is a file")) {
+            QVERIFY(QDir(pf).removeRecursively());
+            QVERIFY(write(pf, "not a folder"));
+        } else if (fault == QLatin1String("link")) {
+            QVERIFY(QDir(source + QStringLiteral("/drivers")).removeRecursively());
+            QVERIFY(write(_dir->filePath(QStringLiteral("elsewhere/WinDivert.dll")), "elsewhere"));
+            QVERIFY(QFile::link(_dir->filePath(QStringLiteral("elsewhere")), source + QStringLiteral("/drivers")));
+        } else if (fault == QLatin1String("never stops")) {
+            _sim->fail(QStringLiteral("stop"), 1061);
+        } else if (fault == QLatin1String("delete refused")) {
+            _sim->fail(QStringLiteral("delete"), 5);
+        } else if (fault == QLatin1String("old locked")) {
+            // An older copy of ours is in place and its engine still runs.
+            islemler.rename = [eski = QDir::fromNativeSeparators(KOPYA.eski())](const QString& from, const QString& to) {
+                return to != eski && QDir().rename(from, to);
+            };
+        } else if (fault == QLatin1String("swap fails")) {
+            islemler.rename = [hedef = QDir::fromNativeSeparators(KOPYA.hedef())](const QString& from, const QString& to) {
+                return to != hedef && QDir().rename(from, to);
+            };
+        } else if (fault == QLatin1String("create refused")) {
+            runner = [old_bin](const QStringList& arglar) {
+                if (arglar.value(1) == QLatin1String("create") && arglar.value(4) != old_bin)
+                    return CommandResult{5, QString(), QStringLiteral("Erişim engellendi.")};
+                return sc_komutu_calistir(arglar);
             };
         }
-        _sim->install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"), QStringLiteral("\"old\" -5"));
+        const MotorYeri yer(QFileInfo(source).absolutePath(), source, pf, islemler);
+        if (fault == QLatin1String("old locked")) {
+            QCOMPARE(yer.hazirla().hata, QString());
+            QVERIFY(write(KOPYA.kaynak_motor(), "newer engine"));
+        }
+        const QByteArray copy_before = read(EXE);
+        const bool copy_existed = QFileInfo::exists(KOPYA.hedef());
+        _sim->install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"), old_bin);
 
-        const ModKaydi mod = KALICI_MODLAR.at(0);
         Recorder r;
-        kalici_yukle_isi(r.ortam(), mod, kopya);
+        kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(2), yer);
 
-        const QString why = QString(reason).replace(QStringLiteral("%1"), kopya.hedef()).replace(QStringLiteral("%2"), kopya.kaynak);
-        const QString line =
-            QStringLiteral("Motor klasörü %1 konumuna kopyalanamadı: %2 — servis oluşturulmadı.").arg(kopya.hedef(), why);
-        QStringList expected = install_prefix(mod, false, QStringLiteral("RUNNING")).mid(1, 6);
-        expected << log_line(QStringLiteral("hata"), line) << final_query(ServiceState::NOT_INSTALLED);
-        QCOMPARE(r.events, expected);
+        const QString expected_line = QString(line)
+                                          .replace(QStringLiteral("%1"), KOPYA.hedef())
+                                          .replace(QStringLiteral("%2"), source)
+                                          .replace(QStringLiteral("%3"), KOPYA.yeni())
+                                          .replace(QStringLiteral("%4"), pf);
+        QCOMPARE(r.events.filter(QStringLiteral("[hata] ")), QStringList{log_line(QStringLiteral("hata"), expected_line)});
+        // The earlier service, installed as it was and running again.
+        const auto service = _sim->service(QStringLiteral("Ostrafen"));
+        QCOMPARE(service.value(QStringLiteral("binPath")), old_bin);
+        QCOMPARE(service.value(QStringLiteral("start")), QStringLiteral("auto"));
+        QCOMPARE(service.value(QStringLiteral("state")), QStringLiteral("RUNNING"));
+        QCOMPARE(r.events.contains(QStringLiteral("sc stop Ostrafen")), touched);
+        QCOMPARE(r.events.contains(log_line(QStringLiteral("uyari"),
+                                            QStringLiteral("Eski servis önceki yapılandırmasıyla yeniden oluşturuldu."))),
+                 recreated);
+        int creates = 0;
         for (const QStringList& c : _sim->commands())
-            QVERIFY2(c.first() != QLatin1String("create"), qPrintable(c.join(QLatin1Char(' '))));
-        // The user's folder is never touched.
-        QCOMPARE(read(source + QStringLiteral("/ostrafen.exe")), QByteArray("engine"));
+            creates += c.first() == QLatin1String("create") && c.value(3) != old_bin;
+        QCOMPARE(creates, 0);
+        // The protected folder as it was; nothing half-made stays.
+        QCOMPARE(QFileInfo::exists(KOPYA.hedef()), copy_existed);
+        QCOMPARE(read(EXE), copy_before);
+        QVERIFY(!QFileInfo::exists(KOPYA.yeni()));
+        QVERIFY(!QFileInfo::exists(KOPYA.eski()));
     }
 
     void failed_create_data()
@@ -278,14 +358,6 @@ private Q_SLOTS:
             << log_line(QStringLiteral("bilgi"), QStringLiteral("Kurulu eski servis yoktu."))
             << QStringLiteral("Servis oluşturma hatası [%1]: Erişim engellendi.").arg(exit_code_of(5))
             << ServiceState::NOT_INSTALLED;
-        // sc reports on stdout with an empty error text: its message is the reason.
-        QTest::newRow("old service survived its delete")
-            << QStringLiteral("STOPPED") << true << 0 << QByteArray()
-            << log_line(QStringLiteral("uyari"),
-                        QStringLiteral("Eski servis silinemedi: [SC] DeleteService FAILED 5:\nAccess is denied."))
-            << QStringLiteral("Servis oluşturma hatası [%1]: [SC] CreateService FAILED 1073:\n"
-                              "The specified service already exists.").arg(exit_code_of(1073))
-            << ServiceState::STOPPED;
     }
 
     void failed_create()
@@ -307,10 +379,10 @@ private Q_SLOTS:
         const ModKaydi mod = KALICI_MODLAR.at(0);
         Recorder r;
         kalici_yukle_ilk_adim(mod, r.log());
-        kalici_yukle_isi(r.ortam(), mod, KOPYA);
+        kalici_yukle_isi(r.ortam(), mod, YER);
 
         QStringList expected = install_prefix(mod, false, previous);
-        expected[4] = old_lines;
+        expected[7] = old_lines;
         QCOMPARE(r.events, expected + QStringList{log_line(QStringLiteral("hata"), expected_line)}
                                + final_query(expected_state));
         QCOMPARE(_sim->commands().last(), (QStringList{QStringLiteral("query"), QStringLiteral("Ostrafen")}));
@@ -327,7 +399,7 @@ private Q_SLOTS:
 
         const ModKaydi mod = KALICI_MODLAR.at(5);
         Recorder r;
-        kalici_yukle_isi(r.ortam(create_broken), mod, KOPYA);
+        kalici_yukle_isi(r.ortam(create_broken), mod, YER);
 
         QCOMPARE(r.events, install_prefix(mod, false).mid(1)
                                + QStringList{log_line(QStringLiteral("hata"),
@@ -358,7 +430,7 @@ private Q_SLOTS:
 
         const ModKaydi mod = KALICI_MODLAR.at(3);
         Recorder r;
-        kalici_yukle_isi(r.ortam(), mod, KOPYA);
+        kalici_yukle_isi(r.ortam(), mod, YER);
 
         const QStringList description = {QStringLiteral("description"), QStringLiteral("Ostrafen"),
                                          QStringLiteral("Türkiye için DNS zorlamasını kaldırır. ") + mod.isim};
@@ -483,11 +555,16 @@ private Q_SLOTS:
         QFETCH(QString, final_state);
         QFETCH(QStringList, tail);
 
-        // Every command succeeds; queries answer from the script.
+        // Every command succeeds; the final queries answer from the script
+        // (the install's check that the old service stopped finds it gone).
         int query = 0;
+        bool created = false;
         const CommandRunner runner = [&](const QStringList& arglar) {
+            created = created || arglar.value(1) == QLatin1String("create");
             if (arglar.value(1) != QLatin1String("query"))
                 return CommandResult{0, QString(), QString()};
+            if (procedure == QLatin1String("install") && !created)
+                return CommandResult{exit_code_of(1060), QStringLiteral("[SC] FAILED 1060:"), QString()};
             const QString state = queries.at(std::min<qsizetype>(query++, queries.size() - 1));
             if (state.isEmpty())
                 return CommandResult{exit_code_of(1060), QStringLiteral("[SC] FAILED 1060:"), QString()};
@@ -497,7 +574,7 @@ private Q_SLOTS:
         if (procedure == QLatin1String("stop"))
             kalici_durdur_isi(r.ortam(runner));
         else if (procedure == QLatin1String("install"))
-            kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(0), KOPYA);
+            kalici_yukle_isi(r.ortam(runner), KALICI_MODLAR.at(0), YER);
         else
             servisi_kaldir_isi(r.ortam(runner), KOPYA.korumali_kok);
 
@@ -634,7 +711,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, locked);
         Recorder install;
-        kalici_yukle_isi(install.ortam(), KALICI_MODLAR.at(0), KOPYA);
+        kalici_yukle_isi(install.ortam(), KALICI_MODLAR.at(0), YER);
         QVERIFY(QFile::exists(EXE));
         DosyaIslemleri islemler;
         if (locked)
@@ -643,7 +720,7 @@ private Q_SLOTS:
             };
 
         Recorder r;
-        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok, _dir->filePath(QStringLiteral("Çağrı Şahin")), islemler);
+        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok, islemler);
 
         QVERIFY(!r.events.contains(QStringLiteral("sc create Ostrafen")));
         const qsizetype last_delete = r.events.lastIndexOf(log_line(QStringLiteral("uyari"), QStringLiteral("WinDivert14 silindi (kod: %1)").arg(exit_code_of(1060))));
@@ -658,7 +735,7 @@ private Q_SLOTS:
                                                               + EXE + QStringLiteral(" silme"));
         } else {
             // The success line waits for the state that bears it out.
-            expected << log_line(QStringLiteral("bilgi"), QStringLiteral("Korumalı motor klasörü silindi: ") + KOPYA.korumali_kok)
+            expected << log_line(QStringLiteral("bilgi"), QStringLiteral("Korumalı motor kopyası silindi: ") + KOPYA.hedef())
                      << final_query(ServiceState::NOT_INSTALLED)
                      << log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!"));
         }
@@ -669,25 +746,59 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(KOPYA.kaynak_motor()));
     }
 
-    // A panel unpacked into the protected folder itself: the install leaves
-    // its engine where it is, and the removal keeps the folder, saying why.
-    void panel_inside_the_protected_folder()
+    // The removal deletes only what a copy made: other files under the
+    // root, beside the copy or inside its folder, stay, and nothing reports
+    // them as failures.
+    void removal_keeps_foreign_files()
     {
-        const QString pf = KOPYA.korumali_kok;
-        QVERIFY(QDir().mkpath(pf + QStringLiteral("/x86_64")));
-        QVERIFY(write(EXE, "engine in place"));
-        const MotorKopyasi kopya = motor_kopyasi(EXE, pf);
+        Recorder install;
+        kalici_yukle_isi(install.ortam(), KALICI_MODLAR.at(0), YER);
+        QVERIFY(QFile::exists(EXE));
+        const QString other_panel = KOPYA.korumali_kok + QStringLiteral("/Panel 4.1/gui_config.json");
+        const QString note = KOPYA.hedef() + QStringLiteral("/notlar.txt");
+        QVERIFY(write(other_panel, "{\"kalici_mod\": 3}"));
+        QVERIFY(write(note, "kullanıcının notu"));
+
+        Recorder r;
+        servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok);
+
+        QCOMPARE(read(other_panel), QByteArray("{\"kalici_mod\": 3}"));
+        QCOMPARE(read(note), QByteArray("kullanıcının notu"));
+        QVERIFY(!QFileInfo::exists(EXE));
+        QVERIFY(!QFileInfo::exists(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")));
+        QVERIFY(!QFileInfo::exists(KOPYA.hedef() + QLatin1Char('/') + KOPYA_KAYDI));
+        QCOMPARE(r.events.filter(QStringLiteral("[uyari] Silinemedi")), QStringList());
+        QVERIFY(r.events.contains(log_line(QStringLiteral("bilgi"), KOPYA.korumali_kok
+                                                                        + QStringLiteral(" içinde panelin yapmadığı dosyalar "
+                                                                                         "var; onlara dokunulmadı."))));
+        QCOMPARE(r.events.last(), log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!")));
+    }
+
+    // A panel installed under Program Files runs the engine beside it: no
+    // second copy, and the removal leaves the panel and its engine folder.
+    void installed_panel_runs_its_own_engine()
+    {
+        const QString installed = _dir->filePath(QStringLiteral("Program Files/Ostrafen"));
+        QVERIFY(write(installed + QStringLiteral("/ostrafen-gui.exe"), "panel"));
+        QVERIFY(write(installed + QStringLiteral("/gui_config.json"), "{}"));
+        QVERIFY(write(installed + QStringLiteral("/x86_64/ostrafen.exe"), "installed engine"));
+        const MotorYeri yer(installed, installed + QStringLiteral("/x86_64"), _dir->filePath(QStringLiteral("Program Files")));
+        QVERIFY(yer.yerinde());
         const ModKaydi mod = KALICI_MODLAR.at(0);
         Recorder r;
-        kalici_yukle_isi(r.ortam(), mod, kopya);
-        QCOMPARE(read(EXE), QByteArray("engine in place"));
-        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(mod));
+        kalici_yukle_isi(r.ortam(), mod, yer);
+        QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")),
+                 servis_imaj_yolu(mod, installed + QStringLiteral("/x86_64/ostrafen.exe")));
+        QVERIFY(r.events.filter(QStringLiteral("kopyalandı")).isEmpty());
+        QCOMPARE(QDir(_dir->filePath(QStringLiteral("Program Files/Ostrafen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("gui_config.json"), QStringLiteral("ostrafen-gui.exe"), QStringLiteral("x86_64")}));
 
         Recorder removal;
-        servisi_kaldir_isi(removal.ortam(), pf, pf);
-        QVERIFY(removal.events.contains(log_line(QStringLiteral("bilgi"), QStringLiteral("Motor klasörü silinmedi: panel ")
-                                                                             + pf + QStringLiteral(" içinden çalışıyor."))));
-        QCOMPARE(read(EXE), QByteArray("engine in place"));
+        servisi_kaldir_isi(removal.ortam(), installed);
+        QCOMPARE(read(installed + QStringLiteral("/x86_64/ostrafen.exe")), QByteArray("installed engine"));
+        QCOMPARE(read(installed + QStringLiteral("/ostrafen-gui.exe")), QByteArray("panel"));
+        QCOMPARE(read(installed + QStringLiteral("/gui_config.json")), QByteArray("{}"));
+        QCOMPARE(removal.events.last(), log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!")));
     }
 
     // The reason shown for a failed command, and the Windows code read

@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         Column col;
         int refreshes = 0, removals = 0;
-        auto* card = new StatusCard(col.section(), {[&refreshes] { ++refreshes; }, [&removals] { ++removals; }});
+        auto* card = new StatusCard(col.section(), {[&refreshes] { ++refreshes; }, [&removals] { ++removals; }, {}});
         col.show();
 
         QCOMPARE(card->_status_lbl->text(), QStringLiteral("Kontrol ediliyor…"));
