@@ -101,6 +101,13 @@ void StatusCard::show_status(const QString& durum, const QString& arch)
     _service_detail->setText(texts::DURUM_DETAY.arg(arch));
 }
 
+void StatusCard::show_transition(const QString& text, const QString& lamp_state)
+{
+    _status_lbl->setText(text);
+    set_fg(_status_lbl, C::amber);
+    _led->set_status(lamp_state);
+}
+
 } // namespace ostrafen
 
 namespace ostrafen {
