@@ -78,7 +78,7 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     // Its width stays while it reads "…" during a query.
     _refresh_btn->setFixedWidth(_refresh_btn->sizeHint().width());
     // Its glyph says nothing to a screen reader; the name stays while it reads "…".
-    _refresh_btn->setAccessibleName(a11y::YENILE);
+    explain(_refresh_btn, a11y::YENILE, a11y::YENILE_ACIKLAMA);
     row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
 
     layout->addWidget(row);
