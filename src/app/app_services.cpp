@@ -20,6 +20,7 @@ AppServices AppServices::real()
     s.connect_platform = net_connector();
     s.tls_ready = &tls_available;
     s.ask_yes_no = &ask_question;
+    s.save_file_name = &ask_save_path_dialog;
     s.screen_area = &available_area;
     s.tray = &system_tray_surface;
     return s;

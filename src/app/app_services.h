@@ -6,6 +6,7 @@
 #include "app/tray_surface.h"
 #include "engine/collaborators.h"
 #include "probe/reachability.h"
+#include "ui/save_text.h"
 
 #include <QSize>
 #include <QString>
@@ -32,6 +33,9 @@ struct AppServices {
     std::function<bool()> tls_ready;
     // A yes/no question; true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_yes_no;
+    // Where to save a text the user asked for (the log, a problem report);
+    // an empty answer cancels. Unset: nothing is saved.
+    AskSavePath save_file_name;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;
     // The available area of the screen the window opens on; its minimum

@@ -88,6 +88,9 @@ private Q_SLOTS:
         QTest::newRow("finder") << "finder" << button << "Otomatik Mod Bul";
         QTest::newRow("add") << "add" << button << "Ekle";
         QTest::newRow("clear") << "clear" << button << "Temizle";
+        QTest::newRow("copy") << "copy" << button << "Kopyala";
+        QTest::newRow("save") << "save" << button << "Kaydet…";
+        QTest::newRow("problem report") << "report" << button << "Sorun raporu…";
         QTest::newRow("maker") << "maker" << link << "vellumor";
         QTest::newRow("github") << "github" << link << "GitHub";
         QTest::newRow("info badge") << "info badge" << link << "Gelistirici: vellumor";
@@ -116,6 +119,9 @@ private Q_SLOTS:
             {QStringLiteral("finder"), f.app->_finder_panel->_finder_btn},
             {QStringLiteral("add"), f.app->_platform_card->_custom_add_btn},
             {QStringLiteral("clear"), f.app->log->clear_button()},
+            {QStringLiteral("copy"), f.app->log->copy_button()},
+            {QStringLiteral("save"), f.app->log->save_button()},
+            {QStringLiteral("report"), f.app->_info_tab->_report_btn},
             {QStringLiteral("maker"), f.app->_title_bar->maker()},
             {QStringLiteral("github"), f.app->_title_bar->link_badge()},
             {QStringLiteral("info badge"), f.app->_info_tab->_maker_badge},
