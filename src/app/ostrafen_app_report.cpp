@@ -21,7 +21,7 @@ void OstrafenApp::_build_reporter()
     s.parent = _root;
     s.ask_path = _services.save_file_name;
     s.sources.panel = &panel_section;
-    s.sources.system = [arch = paths.ARCH] { return system_section(arch); };
+    s.sources.system = &system_section;
     s.sources.engine = [exe = paths.EXE_PATH, arch = paths.ARCH] { return engine_files_section(exe, arch); };
     s.sources.service = [runner = _services.runner] { return servis_raporu(runner); };
     s.sources.settings = [file = paths.CONFIG_DOSYASI] { return settings_section(file); };

@@ -138,12 +138,12 @@ QString panel_section()
         .join(QLatin1Char('\n'));
 }
 
-QString system_section(const QString& arch)
+QString system_section()
 {
     return QStringList{R::WINDOWS.arg(QSysInfo::prettyProductName()),
                        R::CEKIRDEK.arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()),
                        R::ISLEMCI.arg(QSysInfo::currentCpuArchitecture()),
-                       R::PANEL_MIMARISI.arg(QSysInfo::buildCpuArchitecture()), R::MOTOR_KLASORU.arg(arch)}
+                       R::PANEL_MIMARISI.arg(QSysInfo::buildCpuArchitecture())}
         .join(QLatin1Char('\n'));
 }
 
@@ -153,7 +153,7 @@ QString engine_files_section(const QString& exe_path, const QString& arch)
     QStringList files{exe.fileName(), QStringLiteral("WinDivert.dll"), QStringLiteral("WinDivert64.sys")};
     if (arch == QLatin1String("x86"))
         files << QStringLiteral("WinDivert32.sys");
-    QStringList lines{R::MOTOR_KLASORU.arg(QDir::toNativeSeparators(exe.absolutePath()))};
+    QStringList lines{R::MOTOR_MIMARISI.arg(arch), R::MOTOR_KLASORU.arg(QDir::toNativeSeparators(exe.absolutePath()))};
     for (const QString& f : files)
         lines << R::MOTOR_DOSYASI.arg(f, exe.dir().exists(f) ? R::VAR : R::YOK);
     return lines.join(QLatin1Char('\n'));

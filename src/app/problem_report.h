@@ -43,6 +43,7 @@ inline const QString WINDOWS = QStringLiteral("Windows: %1");
 inline const QString CEKIRDEK = QStringLiteral("Çekirdek: %1 %2");
 inline const QString ISLEMCI = QStringLiteral("İşlemci mimarisi: %1");
 inline const QString PANEL_MIMARISI = QStringLiteral("Panel mimarisi: %1");
+inline const QString MOTOR_MIMARISI = QStringLiteral("Mimari: %1");
 inline const QString MOTOR_KLASORU = QStringLiteral("Motor klasörü: %1");
 inline const QString DOSYA_YOK = QStringLiteral("(dosya yok)");
 inline const QString OKUNAMADI = QStringLiteral("(okunamadı: %1)");
@@ -104,11 +105,11 @@ ProblemReport problem_report_from(const ProblemReportSources& sources, const QSt
 
 // The panel's version and build, and the system as Qt sees it (QSysInfo).
 QString panel_section();
-QString system_section(const QString& arch);
+QString system_section();
 // The settings file as it lies on disk.
 QString settings_section(const QString& path);
-// The engine file and the driver files its folder must hold, each present
-// or missing.
+// The engine build in use, its folder, and the engine file and the driver
+// files that folder must hold, each present or missing.
 QString engine_files_section(const QString& exe_path, const QString& arch);
 
 } // namespace ostrafen

@@ -207,7 +207,7 @@ private Q_SLOTS:
         const QByteArray summary_text = summary.text().toUtf8();
         qsizetype at = 0;
         for (const char* heading : {"== Panel ==\nSürüm: 4.0.0\nDerleme: ", "== Sistem ==\nWindows: ",
-                                    "== Motor ==\nMotor klasörü: %USERPROFILE%", "\nostrafen.exe: var\nWinDivert.dll: yok\n",
+                                    "== Motor ==\nMimari: x86_64\nMotor klasörü: %USERPROFILE%", "\nostrafen.exe: var\nWinDivert.dll: yok\n",
                                     "== Servis ==\nDurum: running\n\nsc qc Ostrafen (çıkış kodu 0):\n",
                                     "BINARY_PATH_NAME", "\"%USERPROFILE%", "== Ayarlar (gui_config.json) ==\n{\n  \"kalici_mod_index\": 0,",
                                     "== Son platform testi ==\nPlatform testi — Discord: BLOKLU",
