@@ -7,10 +7,13 @@
 
 #include "app/problem_report.h"
 #include "app/problem_reporter.h"
+#include "engine/engine_check.h"
 #include "engine/service_report.h"
 #include "probe/mode_finder.h"
 #include "ui/log/log_panel.h"
 #include "ui/platform_card.h"
+
+#include <QFileInfo>
 
 namespace ostrafen {
 
@@ -22,7 +25,11 @@ void OstrafenApp::_build_reporter()
     s.ask_path = _services.save_file_name;
     s.sources.panel = &panel_section;
     s.sources.system = &system_section;
-    s.sources.engine = [exe = paths.EXE_PATH, arch = paths.ARCH] { return engine_files_section(exe, arch); };
+    // The engine check's verdict, then each file it looks for.
+    s.sources.engine = [exe = paths.EXE_PATH, arch = paths.ARCH] {
+        const MotorKontrolu kontrol = motoru_kontrol_et(QFileInfo(exe).absolutePath(), arch, BU_SISTEMIN_KURALI);
+        return kontrol.ozet() + QLatin1Char('\n') + engine_files_section(exe, arch);
+    };
     s.sources.service = [runner = _services.runner] { return servis_raporu(runner); };
     s.sources.settings = [file = paths.CONFIG_DOSYASI] { return settings_section(file); };
     s.log = log;

@@ -83,12 +83,7 @@ void ProblemReporter::remember_test(const ReachResults& results)
 
 void ProblemReporter::remember_finder(const FinderSummary& summary)
 {
-    QStringList lines{summary.text()};
-    for (const FinderModeResult& m : summary.modes) {
-        lines << (m.engine_ran ? RAPOR_MOD_SONUCU.arg(m.isim).arg(m.opened).arg(summary.blocked.size())
-                               : RAPOR_MOD_CALISMADI.arg(m.isim));
-    }
-    _last_finder = lines.join(QLatin1Char('\n'));
+    _last_finder = summary.report();
 }
 
 } // namespace ostrafen

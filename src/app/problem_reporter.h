@@ -32,10 +32,6 @@ inline const QString RAPOR_ZATEN_HAZIRLANIYOR = QStringLiteral("Sorun raporu zat
 // %1 the file's path; %2 why it could not be written.
 inline const QString RAPOR_KAYDEDILDI = QStringLiteral("Sorun raporu kaydedildi: %1");
 inline const QString RAPOR_KAYDEDILEMEDI = QStringLiteral("Sorun raporu kaydedilemedi: %1 — %2");
-// A mode of the last search: %1 its name, %2 entries it opened, %3 of how many.
-inline const QString RAPOR_MOD_SONUCU = QStringLiteral("%1: %2/%3 açtı");
-// %1 its name.
-inline const QString RAPOR_MOD_CALISMADI = QStringLiteral("%1: çalışmadı");
 
 class ProblemReporter : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "app/problem_reporter.h"
 #include "app/tray_controller.h"
 #include "app/tray_surface.h"
+#include "engine/engine_check.h"
 #include "engine/modes.h"
 #include "engine/service_control.h"
 #include "probe/mode_finder.h"
@@ -204,15 +205,21 @@ private Q_SLOTS:
         QCOMPARE(done.at(0).at(1).toBool(), true);
 
         const QString report = read_file(path);
-        const QByteArray summary_text = summary.text().toUtf8();
+        const QByteArray summary_text = summary.report().toUtf8();
+        // The engine check's own verdict on the fixture's folder.
+        const QString exe = f.app->services().paths.EXE_PATH;
+        const QByteArray engine_line = (QStringLiteral("== Motor ==\n")
+                                        + ProblemReport({f.base()}).scrub(
+                                            motoru_kontrol_et(QFileInfo(exe).absolutePath(), QStringLiteral("x86_64"),
+                                                              BU_SISTEMIN_KURALI).ozet()))
+                                           .toUtf8();
         qsizetype at = 0;
         for (const char* heading : {"== Panel ==\nSürüm: 4.0.0\nDerleme: ", "== Sistem ==\nWindows: ",
-                                    "== Motor ==\nMimari: x86_64\nMotor klasörü: %USERPROFILE%", "\nostrafen.exe: var\nWinDivert.dll: yok\n",
+                                    engine_line.constData(), "\nMimari: x86_64\nMotor klasörü: %USERPROFILE%", "\nostrafen.exe: var\nWinDivert.dll: yok\n",
                                     "== Servis ==\nDurum: running\n\nsc qc Ostrafen (çıkış kodu 0):\n",
                                     "BINARY_PATH_NAME", "\"%USERPROFILE%", "== Ayarlar (gui_config.json) ==\n{\n  \"kalici_mod_index\": 0,",
                                     "== Son platform testi ==\nPlatform testi — Discord: BLOKLU",
-                                    "== Son mod araması ==\n", summary_text.constData(),
-                                    "Ana Mod: 0/1 açtı\nAlternatif 1: çalışmadı\n", "== Canlı log (",
+                                    "== Son mod araması ==\n", summary_text.constData(), "== Canlı log (",
                                     "ℹ Mimari: x86_64 | Dizin: %USERPROFILE%", "Sorun raporu hazırlanıyor…\n"}) {
             const qsizetype next = report.indexOf(QString::fromUtf8(heading), at);
             QVERIFY2(next >= at, qPrintable(QStringLiteral("%1\n---\n%2").arg(QString::fromUtf8(heading), report)));
