@@ -23,6 +23,7 @@ AppServices AppServices::real()
     s.tls_ready = &tls_available;
     s.ask_yes_no = &ask_question;
     s.ask_destructive = &ask_question_default_no;
+    s.save_file_name = &ask_save_path_dialog;
     s.screen_area = &available_area;
     s.tray = &system_tray_surface;
     s.check_engine = motor_denetimi();

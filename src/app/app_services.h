@@ -7,6 +7,7 @@
 #include "engine/collaborators.h"
 #include "engine/engine_check.h"
 #include "probe/reachability.h"
+#include "ui/save_text.h"
 
 #include <QSize>
 #include <QString>
@@ -36,6 +37,9 @@ struct AppServices {
     // The same for a destructive step, with "Hayır" as the default answer.
     // Unset: ask_yes_no.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask_destructive;
+    // Where to save a text the user asked for (the log, a problem report);
+    // an empty answer cancels. Unset: nothing is saved.
+    AskSavePath save_file_name;
     // Told of every settings save; empty in the program, a counter in tests.
     std::function<void()> on_config_save;
     // The available area of the screen the window opens on; its minimum

@@ -85,10 +85,10 @@ QList<QWidget*> KeyboardNav::order() const
     out << platforms->_custom_url_var << platforms->_custom_add_btn << platforms->_platform_test_btn;
     if (_app._finder_panel)
         out << _app._finder_panel->_finder_btn;
-    out << _app.log->clear_button() << _app.log->text_view();
+    out << _app.log->controls();
 
     if (InfoTab* info = _app._info_tab)
-        out << info->_maker_badge << info->_banner_link;
+        out << info->_maker_badge << info->_banner_link << info->_report_btn;
     return out;
 }
 

@@ -49,6 +49,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
     _motor_yeri = engine_home(_services.paths);
 
     _build_ui();
+    _build_reporter();
 
     // The watchdog's thread may report a state after the window is gone, so
     // its callback holds the shared hand-off rather than this object.

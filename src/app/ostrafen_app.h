@@ -39,6 +39,7 @@ class MotorGozcusu;
 class LogPanel;
 class OneshotCard;
 class PlatformCard;
+class ProblemReporter;
 class RefusalNotice;
 class ServiceCard;
 class ServisIslemKilidi;
@@ -208,6 +209,9 @@ public:
     // The Tab order and the keys that switch the tabs.
     KeyboardNav* _keyboard = nullptr;
 
+    // "Sorun raporu…" of the information tab and the tray menu.
+    ProblemReporter* _reporter = nullptr;
+
     // The tray icon, when the system offers a tray.
     std::unique_ptr<TrayController> _tray;
 
@@ -241,6 +245,7 @@ private:
     bool _finder_busy(QWidget* at);
     bool _finder_busy(QWidget* at, const QString& refusal);
     void _build_info_tab(QWidget* parent);
+    void _build_reporter();
 
     void _open_project();
     // The lock for a service procedure pressed now (at `at`), or an empty

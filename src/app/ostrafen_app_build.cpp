@@ -4,6 +4,7 @@
 #include "app/app_texts.h"
 #include "app/keyboard_nav.h"
 #include "app/ostrafen_app.h"
+#include "app/problem_reporter.h"
 #include "ui/antifailover_card.h"
 #include "ui/engine_notice.h"
 #include "ui/kit/frames.h"
@@ -194,7 +195,7 @@ void OstrafenApp::_build_platform_test_card(QWidget* parent)
 
 void OstrafenApp::_build_info_tab(QWidget* parent)
 {
-    _info_tab = new InfoTab(parent, [this] { _open_project(); });
+    _info_tab = new InfoTab(parent, [this] { _open_project(); }, [this] { _reporter->start(); });
     plain_vbox(parent)->addWidget(_info_tab);
     _info_inner = _info_tab->_info_inner;
     _bind_info_scroll = [tab = _info_tab](QWidget* w) { tab->_bind_info_scroll(w); };

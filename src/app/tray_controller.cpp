@@ -1,6 +1,7 @@
 #include "app/tray_controller.h"
 
 #include "app/ostrafen_app.h"
+#include "app/problem_reporter.h"
 #include "app/tray_texts.h"
 #include "engine/antifailover.h"
 #include "engine/collaborators.h"
@@ -91,6 +92,8 @@ void TrayController::_build_menu()
             _app._af_baslat();
     });
     _menu->addSeparator();
+    add(Entry::Rapor, [this] { _app._reporter->start(); });
+    _menu->addSeparator();
     // Closing a window that is hidden to the tray does not end the event
     // loop by itself (it is not the last visible window closing), so the
     // accepted close ends it here, as closing the shown window would.
@@ -130,6 +133,7 @@ void TrayController::refresh()
     action(Entry::Tek)->setText(T::MENU_TEK.arg(tek ? texts::TEK_DURDUR : texts::TEK_BASLAT));
     action(Entry::Platform)->setText(T::MENU_PLATFORM.arg(_app._platform_card->test_button_label()));
     action(Entry::Antifailover)->setText(T::MENU_AF.arg(af ? AF_DURDUR : AF_BASLAT));
+    action(Entry::Rapor)->setText(T::MENU_RAPOR);
     action(Entry::Cikis)->setText(T::MENU_CIKIS);
 }
 

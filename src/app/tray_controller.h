@@ -26,7 +26,7 @@ class OstrafenApp;
 class TrayController : public QObject {
     Q_OBJECT
 public:
-    enum class Entry { GosterGizle, Kalici, Tek, Platform, Antifailover, Cikis };
+    enum class Entry { GosterGizle, Kalici, Tek, Platform, Antifailover, Rapor, Cikis };
 
     TrayController(OstrafenApp& app, std::unique_ptr<TraySurface> surface);
     ~TrayController() override;
@@ -57,7 +57,7 @@ private:
     QWidget* _root;
     std::unique_ptr<TraySurface> _surface;
     std::unique_ptr<QMenu> _menu;
-    QAction* _actions[6] = {};
+    QAction* _actions[7] = {};
     ServiceNotices _service_notices;
     bool _answered = false;
     std::optional<TrayLamp> _shown_lamp;

@@ -22,6 +22,7 @@ inline const QString MENU_TEK = QStringLiteral("Tek Seferlik: %1");
 inline const QString MENU_PLATFORM = QStringLiteral("Platform Testi: %1");
 // %1 the text of the watchdog card's button that applies: stop when on.
 inline const QString MENU_AF = QStringLiteral("Anti-Failover: %1");
+inline const QString MENU_RAPOR = QStringLiteral("Sorun raporu…");
 inline const QString MENU_CIKIS = QStringLiteral("Çıkış");
 
 // Notices.

@@ -297,6 +297,15 @@ void hide_from_readers(QWidget* w)
     new Description(w, QAccessible::Graphic, {}, false, true);
 }
 
+void explain(QWidget* w, const QString& name, const QString& tip)
+{
+    install_accessibility();
+    if (!name.isEmpty())
+        w->setAccessibleName(name);
+    w->setToolTip(tip);
+    w->setAccessibleDescription(tip);
+}
+
 void name_changed(QObject* o)
 {
     if (!QAccessible::isActive())

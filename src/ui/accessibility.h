@@ -21,6 +21,22 @@ class StatusLED;
 namespace a11y {
 
 inline const QString YENILE = QStringLiteral("Servis durumunu yenile");
+inline const QString YENILE_ACIKLAMA = QStringLiteral("Servisin durumunu şimdi yeniden sorgular.");
+// Two buttons read "Başlat" on screen; their names say which.
+inline const QString TEK_BASLAT = QStringLiteral("Tek seferlik oturumu başlat");
+inline const QString TEK_DURDUR = QStringLiteral("Tek seferlik oturumu durdur");
+inline const QString AF_BASLAT = QStringLiteral("Anti-Failover'ı başlat");
+inline const QString AF_DURDUR = QStringLiteral("Anti-Failover'ı durdur");
+// The title bar's architecture badge; %1 "x86_64" or "x86".
+inline const QString MIMARI = QStringLiteral("Motor mimarisi: %1");
+inline const QString MIMARI_ACIKLAMA =
+    QStringLiteral("Bu bilgisayar için kullanılan ostrafen.exe derlemesi (%1 klasörü).");
+// The advice row's two marks.
+inline const QString KALICI_ONERI = QStringLiteral("Kalıcı servis önerisi");
+inline const QString KALICI_ONERI_ACIKLAMA =
+    QStringLiteral("Platform testine göre Kalıcı Servis için önerilen mod.");
+inline const QString TEK_ONERI = QStringLiteral("Tek seferlik öneri");
+inline const QString TEK_ONERI_ACIKLAMA = QStringLiteral("Platform testine göre Tek Seferlik için önerilen mod.");
 // %1 the state in words.
 inline const QString LAMBA = QStringLiteral("Servis durumu: %1");
 inline const QString LAMBA_ILK = QStringLiteral("Kontrol ediliyor…");
@@ -53,6 +69,9 @@ void describe(QWidget* w, QAccessible::Role role, std::function<QString()> name,
 // colour bars of decoration_frame()): it reads as not shown, so screen
 // readers pass over it.
 void hide_from_readers(QWidget* w);
+// A control that shows only a glyph or a short code: `tip` is its tooltip
+// and accessible description, `name` (unless empty) its accessible name.
+void explain(QWidget* w, const QString& name, const QString& tip);
 // Tells assistive technology that `o`'s name has changed.
 void name_changed(QObject* o);
 

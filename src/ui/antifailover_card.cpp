@@ -1,5 +1,6 @@
 #include "ui/antifailover_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/frames.h"
 #include "ui/kit/interval_box.h"
@@ -57,6 +58,8 @@ AntifailoverCard::AntifailoverCard(const Section& section, Commands commands)
         if (_commands.durdur)
             _commands.durdur();
     }, QStringLiteral("ghost"), AF_DURDUR_IKON);
+    _baslat_btn->setAccessibleName(a11y::AF_BASLAT);
+    _durdur_btn->setAccessibleName(a11y::AF_DURDUR);
     // Two columns of equal weight, 3 px of space on the inner side of each.
     buttons->addWidget(_baslat_btn, 1);
     buttons->addSpacing(3 + 3);

@@ -49,6 +49,9 @@ inline const QString DURUM_DURDURULUYOR = QStringLiteral("DURDURULUYOR…");
 inline const QString DURUM_KURULU_DEGIL = QStringLiteral("KURULU DEĞİL");
 inline const QString DURUM_BILINMIYOR = QStringLiteral("BİLİNMİYOR");
 inline const QString DURUM_TANIMSIZ = QStringLiteral("?");
+// What the state label says while a procedure runs, until its final state.
+inline const QString DURUM_KURULUYOR = QStringLiteral("KURULUYOR…");
+inline const QString DURUM_KALDIRILIYOR = QStringLiteral("KALDIRILIYOR…");
 
 // The log line of a state query started by the user or at start-up; %1 the
 // state's internal name.

@@ -3,6 +3,7 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/frames.h"
 #include "ui/kit/kit_button.h"
+#include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 #include "ui/project.h"
 #include "ui/kit/wheel_scroll.h"
@@ -39,9 +40,10 @@ QHBoxLayout* hbox(QWidget* w, int x = 0, int y = 0)
 
 } // namespace
 
-InfoTab::InfoTab(QWidget* parent, std::function<void()> open_project)
+InfoTab::InfoTab(QWidget* parent, std::function<void()> open_project, std::function<void()> problem_report)
     : QFrame(parent)
     , _open_project(std::move(open_project))
+    , _problem_report(std::move(problem_report))
 {
     setFrameShape(QFrame::NoFrame);
     set_bg(this, C::bg0);
@@ -73,6 +75,8 @@ InfoTab::InfoTab(QWidget* parent, std::function<void()> open_project)
     _build_title_box(page);
     stack->addSpacing(18);
     _build_banner(page);
+    stack->addSpacing(12);
+    _build_report_row(page);
     stack->addSpacing(16);
     _sections.push_back(_info_section(page, T::MODES_TITLE, T::MODES_ICON, C::cyan, T::MODES));
     stack->addSpacing(12);
@@ -167,6 +171,30 @@ void InfoTab::_build_banner(QWidget* page)
     new PointerBinding(_banner, {_banner, row, mark, text_col, url, text}, {{}, {}, [this] { _open_project(); }});
 
     page->layout()->addWidget(_banner);
+}
+
+void InfoTab::_build_report_row(QWidget* page)
+{
+    auto* box = new RingFrame(page, C::bg2, C::border2);
+    _report_row = box;
+    QHBoxLayout* row = hbox(box, 16, 12);
+
+    QFrame* text_col = color_frame(box, C::bg2);
+    QVBoxLayout* text_layout = vbox(text_col);
+    QLabel* title = make_label(text_col, T::REPORT_TITLE, ui_font(11, true), C::txt_hi, C::bg2);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text_layout->addWidget(title);
+    text_layout->addWidget(new WrapLabel(text_col, T::REPORT_TEXT, ui_font(9), C::txt_mid, C::bg2, BANNER_WRAP));
+    row->addWidget(text_col, 1, Qt::AlignVCenter);
+    row->addSpacing(12);
+
+    _report_btn = new ModernButton(box, T::REPORT_BUTTON, [this] {
+        if (_problem_report)
+            _problem_report();
+    }, QStringLiteral("primary"));
+    row->addWidget(_report_btn, 0, Qt::AlignVCenter);
+
+    page->layout()->addWidget(box);
 }
 
 QFrame* InfoTab::_info_section(QWidget* page, const QString& title, const QString& icon, const QColor& accent,

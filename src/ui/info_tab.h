@@ -19,6 +19,7 @@ class QScrollArea;
 namespace ostrafen {
 
 class KitButton;
+class ModernButton;
 class RingFrame;
 class WheelScroller;
 class WrapLabel;
@@ -32,8 +33,9 @@ public:
     static constexpr int ROW_LABEL_CHARS = 18;
 
     // `open_project` opens the project page; the badge and the banner call
-    // it once per left press.
-    InfoTab(QWidget* parent, std::function<void()> open_project);
+    // it once per left press. `problem_report` is the command of the
+    // "Sorun raporu…" button.
+    InfoTab(QWidget* parent, std::function<void()> open_project, std::function<void()> problem_report = {});
 
     // Binds the wheel rule on `root` and on every widget beneath it; again
     // on each call, so widgets made since are covered.
@@ -52,17 +54,21 @@ public:
     RingFrame* _banner = nullptr;
     std::vector<QWidget*> _banner_parts; // the banner and everything in it
     KitButton* _banner_link = nullptr;
+    QFrame* _report_row = nullptr;
+    ModernButton* _report_btn = nullptr;
     std::vector<QFrame*> _sections;
     QFrame* _legal_notice = nullptr;
 
 private:
     void _build_title_box(QWidget* page);
     void _build_banner(QWidget* page);
+    void _build_report_row(QWidget* page);
     void _build_legal_notice(QWidget* page);
     QFrame* _info_section(QWidget* page, const QString& title, const QString& icon, const QColor& accent,
                           const QList<InfoText::Item>& items);
 
     std::function<void()> _open_project;
+    std::function<void()> _problem_report;
 };
 
 } // namespace ostrafen

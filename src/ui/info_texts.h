@@ -20,6 +20,13 @@ inline const QString BANNER_LINK = QStringLiteral(" GitHub'a Git › ");
 // Removed from the project address for the banner.
 inline const QString URL_SCHEME = QStringLiteral("https://");
 
+// The problem report row, under the banner.
+inline const QString REPORT_TITLE = QStringLiteral("Sorun Raporu");
+inline const QString REPORT_TEXT = QStringLiteral(
+    "Yardım isterken bu dosyayı paylaşın: panel ve Windows sürümü, motor ve servis durumu, ayarlar, son test "
+    "sonuçları ve canlı log tek bir metin dosyasında. Kullanıcı klasörünüzün adı %USERPROFILE% olarak yazılır.");
+inline const QString REPORT_BUTTON = QStringLiteral("Sorun raporu…");
+
 inline const QString LEGAL_TITLE = QStringLiteral("⚠  Yasal Uyarı");
 inline const QString LEGAL_TEXT = QStringLiteral(
     "Bu araç yalnızca eğitim ve araştırma amaçlıdır. Kullanımdan doğan sorumluluk tamamen kullanıcıya "

@@ -1,5 +1,6 @@
 #include "ui/mode_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/card_texts.h"
 #include "ui/kit/frames.h"
 #include "ui/mode_row.h"
@@ -20,7 +21,9 @@ const ModeCatalogue& kalici_catalogue()
                                  texts::KALICI_DURDUR,
                                  texts::KALICI_DURDUR_IKON,
                                  QStringLiteral("danger"),
-                                 true};
+                                 true,
+                                 {},
+                                 {}};
     return c;
 }
 
@@ -33,7 +36,9 @@ const ModeCatalogue& tek_catalogue()
                                  texts::TEK_DURDUR,
                                  texts::TEK_DURDUR_IKON,
                                  QStringLiteral("danger"),
-                                 false};
+                                 false,
+                                 a11y::TEK_BASLAT,
+                                 a11y::TEK_DURDUR};
     return c;
 }
 
@@ -54,6 +59,7 @@ CatalogueCard::CatalogueCard(const Section& s, const ModeCatalogue& catalogue, C
     combo = m.combo;
     desc_lbl = m.desc;
     button = m.button;
+    button->setAccessibleName(catalogue.idle_name);
     // `activated` comes from the user only; setCurrentIndex does not raise it.
     connect(combo, &QComboBox::activated, this, [this] { _on_user_pick(); });
 }
@@ -86,6 +92,11 @@ void CatalogueCard::render_button(bool running)
     const ModeCatalogue& c = _catalogue;
     button->set_text(running ? c.busy_text : c.idle_text, running ? c.busy_icon : c.idle_icon);
     button->set_style(running ? c.busy_style : c.idle_style);
+    const QString& name = running ? c.busy_name : c.idle_name;
+    if (button->accessibleName() != name) {
+        button->setAccessibleName(name);
+        name_changed(button);
+    }
 }
 
 void CatalogueCard::_on_user_pick()

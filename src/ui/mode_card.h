@@ -29,6 +29,9 @@ struct ModeCatalogue {
     // Whether the description carries the manual DNS note for a mode that
     // needs it (only permanent records can).
     bool dns_note = false;
+    // What a screen reader calls the toggle while idle and while running,
+    // where its text alone does not say which; empty: its text.
+    QString idle_name, busy_name;
 };
 
 // The permanent catalogue ("Servisi Yükle ve Başlat" / "Servisi Durdur") and

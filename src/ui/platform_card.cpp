@@ -149,13 +149,15 @@ void PlatformCard::_build_advice_bar(QWidget* parent, QVBoxLayout* body)
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(0);
 
-    row->addWidget(make_label(bar, T::ADVICE_KALICI_ICON, ui_font(9, true), C::cyan, C::bg3), 0,
-                   Qt::AlignVCenter);
+    QLabel* kalici = make_label(bar, T::ADVICE_KALICI_ICON, ui_font(9, true), C::cyan, C::bg3);
+    explain(kalici, a11y::KALICI_ONERI, a11y::KALICI_ONERI_ACIKLAMA);
+    row->addWidget(kalici, 0, Qt::AlignVCenter);
     row->addSpacing(5);
     _platform_suggest_kalici = new WrapLabel(bar, T::ADVICE_NONE, ui_font(9), C::txt_lo, C::bg3, ADVICE_WRAP);
     row->addWidget(_platform_suggest_kalici, 1);
-    row->addWidget(make_label(bar, T::ADVICE_TEK_ICON, ui_font(9, true), C::amber, C::bg3, 8, 0), 0,
-                   Qt::AlignVCenter);
+    QLabel* tek = make_label(bar, T::ADVICE_TEK_ICON, ui_font(9, true), C::amber, C::bg3, 8, 0);
+    explain(tek, a11y::TEK_ONERI, a11y::TEK_ONERI_ACIKLAMA);
+    row->addWidget(tek, 0, Qt::AlignVCenter);
     _platform_suggest_tek = new WrapLabel(bar, T::ADVICE_NONE, ui_font(9), C::txt_lo, C::bg3, ADVICE_WRAP);
     row->addWidget(_platform_suggest_tek, 1);
     body->addWidget(bar);
@@ -224,6 +226,7 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     if (custom) {
         row.remove = new KitButton(row.frame, ui_font(8, true), 4, 0);
         row.remove->set_label(T::REMOVE_MARK, a11y::SUNUCUYU_KALDIR.arg(entry.name));
+        explain(row.remove, {}, a11y::SUNUCUYU_KALDIR.arg(entry.name));
         row.remove->set_looks({QColor(), bg, C::red_dim}, {QColor(), bg, C::red});
         auto* mark_box = new QVBoxLayout;
         mark_box->setContentsMargins(0, 4, 0, 4);

@@ -64,15 +64,15 @@ void ServiceBusy::reapply()
     switch (_islem) {
     case Islem::yukleme:
         b->set_text(texts::YUKLENIYOR);
-        _status->_led->set_status(ServiceState::STARTING);
+        _status->show_transition(texts::DURUM_KURULUYOR, ServiceState::STARTING);
         break;
     case Islem::durdurma:
         b->set_text(texts::DURDURULUYOR_BTN);
-        _status->_led->set_status(ServiceState::STOPPING);
+        _status->show_transition(texts::DURUM_DURDURULUYOR, ServiceState::STOPPING);
         break;
     case Islem::kaldirma:
         b->set_text(texts::KALDIRILIYOR);
-        _status->_led->set_status(ServiceState::STOPPING);
+        _status->show_transition(texts::DURUM_KALDIRILIYOR, ServiceState::STOPPING);
         break;
     case Islem::yok:
         break;

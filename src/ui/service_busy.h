@@ -1,7 +1,8 @@
 #pragma once
 // What a service procedure shows from the press until its final state
 // arrives: the pressed button is not pressable and reads what is under way,
-// and the lamp blinks as for starting or stopping. State applications that
+// the state label says what is happening, and the lamp blinks as for
+// starting or stopping. State applications that
 // come in meanwhile (the periodic query, the watchdog) leave that as it is.
 
 #include <QString>

@@ -78,7 +78,7 @@ StatusCard::StatusCard(const Section& s, Commands commands)
     // Its width stays while it reads "…" during a query.
     _refresh_btn->setFixedWidth(_refresh_btn->sizeHint().width());
     // Its glyph says nothing to a screen reader; the name stays while it reads "…".
-    _refresh_btn->setAccessibleName(a11y::YENILE);
+    explain(_refresh_btn, a11y::YENILE, a11y::YENILE_ACIKLAMA);
     row_layout->addWidget(_refresh_btn, 0, Qt::AlignVCenter);
 
     layout->addWidget(row);
@@ -106,6 +106,13 @@ void StatusCard::show_status(const QString& durum, const QString& arch)
     set_fg(_status_lbl, l.color);
     _led->set_status(durum);
     _service_detail->setText(texts::DURUM_DETAY.arg(arch));
+}
+
+void StatusCard::show_transition(const QString& text, const QString& lamp_state)
+{
+    _status_lbl->setText(text);
+    set_fg(_status_lbl, C::amber);
+    _led->set_status(lamp_state);
 }
 
 } // namespace ostrafen

@@ -50,6 +50,9 @@ public:
     // The state in words and its colour, the lamp, the detail line naming
     // the architecture folder `arch` — in this order.
     void show_status(const QString& durum, const QString& arch);
+    // While a procedure runs: what it is doing in place of the state, in
+    // amber, and the lamp blinking as for `lamp_state`.
+    void show_transition(const QString& text, const QString& lamp_state);
     // The line under the detail: the mode the installed service holds
     // ("Çalışan mod: …", "Kurulu mod: …" while it stands stopped); hidden
     // when there is none to read.

@@ -88,6 +88,7 @@ TitleBar::TitleBar(QWidget* parent, const QString& arch, std::function<void()> o
     al->setContentsMargins(0, 0, 0, 0);
     _arch_label = make_label(arch_badge, QStringLiteral("  ") + arch + QStringLiteral("  "), ui_font(8, true),
                              C::cyan, C::cyan_dark, 0, 4);
+    explain(_arch_label, a11y::MIMARI.arg(arch), a11y::MIMARI_ACIKLAMA.arg(arch));
     al->addWidget(_arch_label);
     bar->addSpacing(10);
     bar->addWidget(arch_badge, 0, Qt::AlignVCenter);

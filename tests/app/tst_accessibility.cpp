@@ -80,13 +80,17 @@ private Q_SLOTS:
         QTest::newRow("refresh") << "refresh" << button << "Servis durumunu yenile";
         QTest::newRow("remove") << "remove" << button << "Servisi ve Sürücüyü Kaldır";
         QTest::newRow("permanent toggle") << "kalici" << button << "Servisi Yükle ve Başlat";
-        QTest::newRow("one-shot toggle") << "tek" << button << "Başlat";
-        QTest::newRow("watchdog on") << "af start" << button << "Başlat";
-        QTest::newRow("watchdog off") << "af stop" << button << "Durdur";
+        // Both read "Başlat" on screen; their names say which.
+        QTest::newRow("one-shot toggle") << "tek" << button << "Tek seferlik oturumu başlat";
+        QTest::newRow("watchdog on") << "af start" << button << "Anti-Failover'ı başlat";
+        QTest::newRow("watchdog off") << "af stop" << button << "Anti-Failover'ı durdur";
         QTest::newRow("test") << "test" << button << "Platformları Test Et";
         QTest::newRow("finder") << "finder" << button << "Otomatik Mod Bul";
         QTest::newRow("add") << "add" << button << "Ekle";
         QTest::newRow("clear") << "clear" << button << "Temizle";
+        QTest::newRow("copy") << "copy" << button << "Kopyala";
+        QTest::newRow("save") << "save" << button << "Kaydet…";
+        QTest::newRow("problem report") << "report" << button << "Sorun raporu…";
         QTest::newRow("maker") << "maker" << link << "vellumor";
         QTest::newRow("github") << "github" << link << "GitHub";
         QTest::newRow("info badge") << "info badge" << link << "Gelistirici: vellumor";
@@ -115,6 +119,9 @@ private Q_SLOTS:
             {QStringLiteral("finder"), f.app->_finder_panel->_finder_btn},
             {QStringLiteral("add"), f.app->_platform_card->_custom_add_btn},
             {QStringLiteral("clear"), f.app->log->clear_button()},
+            {QStringLiteral("copy"), f.app->log->copy_button()},
+            {QStringLiteral("save"), f.app->log->save_button()},
+            {QStringLiteral("report"), f.app->_info_tab->_report_btn},
             {QStringLiteral("maker"), f.app->_title_bar->maker()},
             {QStringLiteral("github"), f.app->_title_bar->link_badge()},
             {QStringLiteral("info badge"), f.app->_info_tab->_maker_badge},
@@ -282,6 +289,78 @@ private Q_SLOTS:
         // Pressing the shown tab again leaves it shown.
         bilgi->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(bilgi->state().selected);
+    }
+
+    // No two buttons of a page share a name, so a screen reader's list of
+    // buttons tells them apart; the texts on screen stay as they were.
+    void button_names_say_which()
+    {
+        CardsFixture f;
+        QCOMPARE(f.app->_oneshot_card->_tek_toggle_btn->text(), QStringLiteral("▶  Başlat"));
+        QCOMPARE(f.app->_af_card->_baslat_btn->text(), QStringLiteral("▶  Başlat"));
+        QCOMPARE(f.app->_af_card->_durdur_btn->text(), QStringLiteral("■  Durdur"));
+        for (const QString& tab : {texts::TAB_ANA_PANEL, texts::TAB_BILGI}) {
+            f.app->_switch_tab(tab);
+            QList<QAccessibleInterface*> all;
+            collect(iface(&f.root), all);
+            QStringList names;
+            for (QAccessibleInterface* a : all) {
+                if (a->role() != QAccessible::Button || a->state().invisible)
+                    continue;
+                const QString n = a->text(QAccessible::Name);
+                QVERIFY2(!names.contains(n), qPrintable(n));
+                names << n;
+            }
+        }
+        // The one-shot toggle's name follows what it does.
+        KitButton* tek = f.app->_oneshot_card->_tek_toggle_btn;
+        f.app->_oneshot_card->render_button(true);
+        QCOMPARE(tek->text(), QStringLiteral("■  Çalışıyor — Durdur"));
+        QCOMPARE(name_of(tek), QStringLiteral("Tek seferlik oturumu durdur"));
+        f.app->_oneshot_card->render_button(false);
+        QCOMPARE(name_of(tek), QStringLiteral("Tek seferlik oturumu başlat"));
+    }
+
+    // A control that shows only a glyph or a code says what it is in a
+    // tooltip, and the same to a screen reader as its description.
+    void icon_only_controls_explain_themselves_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("refresh") << "⟳" << "Servis durumunu yenile" << "Servisin durumunu şimdi yeniden sorgular.";
+        QTest::newRow("architecture badge")
+            << "x86_64" << "Motor mimarisi: x86_64" << "Bu bilgisayar için kullanılan ostrafen.exe derlemesi (x86_64 klasörü).";
+        QTest::newRow("permanent advice") << "⚙" << "Kalıcı servis önerisi"
+                                          << "Platform testine göre Kalıcı Servis için önerilen mod.";
+        QTest::newRow("one-shot advice") << "⚡" << "Tek seferlik öneri"
+                                         << "Platform testine göre Tek Seferlik için önerilen mod.";
+        QTest::newRow("remove a server") << "✕" << "ornek.test sunucusunu kaldır" << "ornek.test sunucusunu kaldır";
+    }
+    void icon_only_controls_explain_themselves()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, tip);
+        CardsFixture f;
+        f.app->_platform_card->set_custom_servers({QStringLiteral("ornek.test")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Found by what it shows, wherever it is.
+        QWidget* w = nullptr;
+        for (QWidget* c : f.root.findChildren<QWidget*>()) {
+            auto* button = qobject_cast<KitButton*>(c);
+            // A button's own label only draws its text.
+            auto* label = qobject_cast<KitButton*>(c->parentWidget()) ? nullptr : qobject_cast<QLabel*>(c);
+            const QString shown = label ? label->text() : button ? button->text() : QString();
+            if (shown.trimmed() == control) {
+                QVERIFY2(!w, "shown twice");
+                w = c;
+            }
+        }
+        QVERIFY(w);
+        QCOMPARE(w->toolTip(), tip);
+        QCOMPARE(iface(w)->text(QAccessible::Description), tip);
+        QCOMPARE(name_of(w), name);
     }
 
     // The refresh button keeps its name while it reads "…" during a query.

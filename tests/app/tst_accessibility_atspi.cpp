@@ -226,11 +226,14 @@ private Q_SLOTS:
         button("Servis durumunu yenile");
         button("Servisi ve Sürücüyü Kaldır");
         button("Servisi Yükle ve Başlat");
-        button("Başlat");
-        button("Durdur");
+        button("Tek seferlik oturumu başlat");
+        button("Anti-Failover'ı başlat");
+        button("Anti-Failover'ı durdur");
         button("Platformları Test Et");
         button("Otomatik Mod Bul");
         button("Ekle");
+        button("Kopyala");
+        button("Kaydet…");
         button("Temizle");
         QTest::newRow("maker") << "link" << "vellumor" << true;
         QTest::newRow("github") << "link" << "GitHub" << true;

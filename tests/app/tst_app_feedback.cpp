@@ -120,9 +120,9 @@ private Q_SLOTS:
         QCOMPARE(f.app->_status_card->_led->color(), C::amber);
         QVERIFY(f.app->_status_card->_led->blink_pending());
         QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("query")), queries + 1);
-        // The stop has gone through; the card still shows what it knows.
+        // The stop has gone through; the card says it is under way, not done.
         QCOMPARE(f.sim.service(SVC).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
-        QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("ÇALIŞIYOR"));
+        QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("DURDURULUYOR…"));
         QTest::qWait(100); // a log drain or more
         QVERIFY(!logged(f, QStringLiteral("Servis durduruldu.")));
 
@@ -192,6 +192,54 @@ private Q_SLOTS:
         QTRY_VERIFY(b->isEnabled());
         QCOMPARE(b->text(), QStringLiteral("✕  Servisi ve Sürücüyü Kaldır"));
         QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("KURULU DEĞİL"));
+    }
+
+    // While a procedure runs the state label says what is happening, also
+    // over a state that a periodic query applies meanwhile; at the end it
+    // shows the state the procedure's final query read.
+    void state_label_says_the_transition_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("install") << "install" << false << "KURULUYOR…" << "ÇALIŞIYOR";
+        QTest::newRow("reinstall over a stopped one") << "install" << true << "KURULUYOR…" << "ÇALIŞIYOR";
+        QTest::newRow("stop") << "stop" << true << "DURDURULUYOR…" << "DURDURULDU";
+        QTest::newRow("removal") << "remove" << true << "KALDIRILIYOR…" << "KURULU DEĞİL";
+    }
+    void state_label_says_the_transition()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(bool, installed);
+        QFETCH(QString, during);
+        QFETCH(QString, after);
+        CardsFixture f;
+        f.rec->answer = true;
+        if (installed) {
+            f.sim.install(SVC, procedure == QLatin1String("install") ? QStringLiteral("STOPPED") : QStringLiteral("RUNNING"),
+                          image_of(f, 0));
+            f.app->_status_refresh();
+            QTRY_VERIFY(f.app->_service_status != QLatin1String("not_installed"));
+            QTRY_VERIFY(f.app->_status_card->_refresh_btn->isEnabled());
+        }
+        QLabel* label = f.app->_status_card->_status_lbl;
+        f.sim.hang(QStringLiteral("stop")); // every procedure begins with a stop
+        CardsFixture::press(procedure == QLatin1String("remove") ? f.app->_status_card->_remove_btn
+                                                                 : f.app->_service_card->_kalici_btn);
+        QCOMPARE(label->text(), during);
+        QCOMPARE(label->palette().color(QPalette::WindowText), C::amber);
+
+        const int answers = f.answers;
+        f.app->_periodic_refresh();
+        QTRY_VERIFY(f.answers > answers);
+        QCOMPARE(label->text(), during);
+
+        QTRY_COMPARE(count_of(f.sim.commands(), QStringLiteral("stop")), 1);
+        f.sim.release(QStringLiteral("stop"));
+        QTRY_VERIFY(!f.app->_busy->active());
+        QCOMPARE(label->text(), after);
+        QCOMPARE(label->palette().color(QPalette::WindowText), status_label(f.app->_service_status).color);
     }
 
     // The mode the installed service holds, read with sc qc on each query,

@@ -187,6 +187,9 @@ private Q_SLOTS:
             card->_custom_url_var->setText(typed);
             QTest::keyClick(card->_custom_url_var, Qt::Key_Return);
         }
+        // An added server is saved at once: a removal, which saves too,
+        // must not be what brings it into the file.
+        QVERIFY2(p.file().contains("\"[::1]:9000\", \"b.test\"]"), p.file().constData());
         QTest::mousePress(card->_rows.back().remove, Qt::LeftButton); // b.test goes again
         const QByteArray file = p.file();
         QVERIFY2(file.endsWith(QStringLiteral(",\n  \"ozel_sunucular\": [\"örnek-şğü.test\", \"https://oyun.test:8443\", "

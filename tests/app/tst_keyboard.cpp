@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <functional>
@@ -77,9 +79,10 @@ struct Window : Opened, CardsFixture {
             }
             out << app->_platform_card->_custom_url_var << app->_platform_card->_custom_add_btn
                 << app->_platform_card->_platform_test_btn << app->_finder_panel->_finder_btn
-                << app->log->clear_button() << app->log->text_view();
+                << app->log->copy_button() << app->log->save_button() << app->log->clear_button()
+                << app->log->text_view();
         } else {
-            out << app->_info_tab->_maker_badge << app->_info_tab->_banner_link;
+            out << app->_info_tab->_maker_badge << app->_info_tab->_banner_link << app->_info_tab->_report_btn;
         }
         return out;
     }
@@ -185,7 +188,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
         for (const char* b : {"refresh", "remove", "kalici", "tek", "af start", "af stop", "test", "finder", "add",
-                              "remove server", "clear", "maker", "github", "info tab", "info badge", "info link"}) {
+                              "remove server", "copy", "clear", "maker", "github", "info tab", "info badge", "info link"}) {
             QTest::addRow("%s, space", b) << QString::fromLatin1(b) << int(Qt::Key_Space);
             QTest::addRow("%s, return", b) << QString::fromLatin1(b) << int(Qt::Key_Return);
         }
@@ -240,6 +243,10 @@ private Q_SLOTS:
         } else if (button == QLatin1String("remove server")) {
             target = card->_rows.back().remove;
             ran = [&] { return card->platforms().size() == DEFAULT_PLATFORMS.size(); };
+        } else if (button == QLatin1String("copy")) {
+            QGuiApplication::clipboard()->clear();
+            target = f.app->log->copy_button();
+            ran = [&] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("Ostrafen GUI başlatıldı.")); };
         } else if (button == QLatin1String("clear")) {
             target = f.app->log->clear_button();
             ran = [&] { return f.log_lines() == QStringList{QStringLiteral("◈ Log temizlendi.")}; };

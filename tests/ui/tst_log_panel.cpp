@@ -7,6 +7,10 @@
 #include "ui_test_util.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -660,6 +664,145 @@ private Q_SLOTS:
         QCOMPARE(view->palette().color(QPalette::HighlightedText), C::cyan);
         QCOMPARE(view->palette().color(QPalette::Inactive, QPalette::Highlight), C::cyan_dark);
         QCOMPARE(view->palette().color(QPalette::Base), C::bg0);
+    }
+
+    // "Kopyala" puts every line on the clipboard, also those scrolled out
+    // of sight and those still queued, each line as shown, one per line.
+    void copy_puts_the_whole_log_on_the_clipboard()
+    {
+        Fixture f;
+        f.window.show();
+        for (int i = 0; i < 500; ++i)
+            f.panel->log(QString::number(i));
+        f.panel->_flush();
+        f.panel->log(QStringLiteral("iki\nsatır"), LogLevel::HATA);
+        QGuiApplication::clipboard()->clear();
+        QTest::mousePress(f.panel->copy_button(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 (numbered(0, 500) + QStringList{STAMP_TEXT + QStringLiteral("✗ iki"), QStringLiteral("satır")})
+                         .join(QLatin1Char('\n'))
+                     + QLatin1Char('\n'));
+        f.panel->_flush();
+        QCOMPARE(f.lines().constLast(), STAMP_TEXT + QStringLiteral("◈ Log panoya kopyalandı (502 satır)."));
+    }
+
+    // "Kaydet…" asks where, offering a name with the date and time, and
+    // writes the whole log there as UTF-8; a cancelled question writes
+    // nothing, and a file that cannot be written is said in the log.
+    void save_writes_the_whole_log_as_utf8_data()
+    {
+        QTest::addColumn<QString>("answer"); // "file", "cancel", "unwritable"
+        QTest::newRow("saved") << "file";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("folder missing") << "unwritable";
+    }
+    void save_writes_the_whole_log_as_utf8()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        Fixture f;
+        QString offered;
+        QString asked;
+        QString path = dir.filePath(QStringLiteral("log.txt"));
+        if (answer == QLatin1String("cancel"))
+            path.clear();
+        else if (answer == QLatin1String("unwritable"))
+            path = dir.filePath(QStringLiteral("yok/log.txt"));
+        f.panel->set_ask_save_path([&](QWidget*, const QString& title, const QString& suggested) {
+            asked = title;
+            offered = suggested;
+            return path;
+        });
+        f.panel->log(QStringLiteral("Türkçe: çğıöşü İ"));
+        f.panel->_flush();
+        QTest::mousePress(f.panel->save_button(), Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Logu Kaydet"));
+        QVERIFY2(QRegularExpression(QStringLiteral("ostrafen-log-\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.txt$"))
+                     .match(offered)
+                     .hasMatch(),
+                 qPrintable(offered));
+        f.panel->_flush();
+        if (answer == QLatin1String("file")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+            QCOMPARE(QString::fromUtf8(file.readAll()), STAMP_TEXT + QStringLiteral("ℹ Türkçe: çğıöşü İ\n"));
+            QCOMPARE(f.lines().constLast(),
+                     STAMP_TEXT + QStringLiteral("✓ Log kaydedildi: ") + QDir::toNativeSeparators(path));
+        } else if (answer == QLatin1String("cancel")) {
+            QCOMPARE(f.lines().size(), 1);
+        } else {
+            QVERIFY(!QFile::exists(path));
+            QVERIFY2(f.lines().constLast().startsWith(STAMP_TEXT + QStringLiteral("✗ Log kaydedilemedi: ")
+                                                      + QDir::toNativeSeparators(path) + QStringLiteral(" — ")),
+                     qPrintable(f.lines().constLast()));
+        }
+    }
+
+    // A long log is saved whole: every line, in order, none cut.
+    void a_hundred_thousand_lines_are_saved_whole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.txt"));
+        Fixture f;
+        f.panel->set_ask_save_path([&](QWidget*, const QString&, const QString&) { return path; });
+        const int n = 100000;
+        for (int i = 0; i < n; ++i)
+            f.panel->log(QStringLiteral("satır %1 ş").arg(i));
+        f.drain_all();
+        QCOMPARE(f.view()->line_count(), qsizetype(n));
+        f.panel->_kaydet();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), n + 1); // the last line ends too
+        QVERIFY(lines.constLast().isEmpty());
+        for (int i = 0; i < n; ++i) {
+            if (lines.at(i) != STAMP_TEXT + QStringLiteral("ℹ satır %1 ş").arg(i))
+                QFAIL(qPrintable(QStringLiteral("line %1: %2").arg(i).arg(lines.at(i))));
+        }
+    }
+
+    // "↓ En yeni" shows only while the user has scrolled up; it brings the
+    // view to the newest line, and the view follows new lines again.
+    void newest_shows_when_scrolled_up_and_resumes_following()
+    {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        ModernButton* newest = f.panel->newest_button();
+        QCOMPARE(newest->text(), QStringLiteral("↓  En yeni"));
+        for (int i = 0; i < 300; ++i)
+            f.panel->log(QString::number(i));
+        f.panel->_flush();
+        QScrollBar* bar = f.view()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY(!newest->isVisible()); // following the end
+
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(newest->isVisible());
+        // In the view's lower right corner, within the text area.
+        const QRect area = f.view()->viewport()->geometry();
+        QVERIFY(area.contains(newest->geometry().bottomRight()));
+        QVERIFY(newest->geometry().left() > area.center().x());
+        f.panel->log(QStringLiteral("yeni"));
+        f.panel->_flush();
+        QVERIFY(bar->value() < bar->maximum()); // scrolled up: kept in place
+        QVERIFY(newest->isVisible());
+
+        QTest::mousePress(newest, Qt::LeftButton);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!newest->isVisible());
+        f.panel->log(QStringLiteral("daha yeni"));
+        f.panel->_flush();
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(f.view()->line_text(f.view()->line_count() - 1), STAMP_TEXT + QStringLiteral("ℹ daha yeni"));
+        QVERIFY(!newest->isVisible());
+
+        // Cleared, there is nothing to scroll back to.
+        bar->setValue(0);
+        QVERIFY(newest->isVisible());
+        f.panel->_clear();
+        QVERIFY(!newest->isVisible());
     }
 };
 

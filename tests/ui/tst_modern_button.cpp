@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -259,25 +260,39 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("held");
         QTest::addColumn<int>("runs");
-        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true << 1;
-        QTest::newRow("return") << int(Qt::Key_Return) << 0 << true << 1;
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
-        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true << 0;
-        QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << true << 0;
-        QTest::newRow("space, disabled") << int(Qt::Key_Space) << 0 << false << 0;
-        QTest::newRow("return, disabled") << int(Qt::Key_Return) << 0 << false << 0;
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true << false << 1;
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << true << false << 1;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false << 1;
+        // A held key repeats its press; a toggle (the finder, the service)
+        // would otherwise start, stop and start again.
+        QTest::newRow("space held") << int(Qt::Key_Space) << 0 << true << true << 1;
+        QTest::newRow("return held") << int(Qt::Key_Return) << 0 << true << true << 1;
+        QTest::newRow("keypad enter held") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << 1;
+        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true << false << 0;
+        QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << true << false << 0;
+        QTest::newRow("space, disabled") << int(Qt::Key_Space) << 0 << false << false << 0;
+        QTest::newRow("return, disabled") << int(Qt::Key_Return) << 0 << false << false << 0;
     }
     void keys()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, enabled);
+        QFETCH(bool, held);
         QFETCH(int, runs);
         Fixture f;
         f.window.show();
         f.button->setEnabled(enabled);
         QTest::keyPress(f.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (held) {
+            // What the system sends while the key stays down.
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+                QApplication::sendEvent(f.button, &repeat);
+            }
+        }
         QCOMPARE(f.runs, runs); // at the key press...
         QTest::keyRelease(f.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.runs, runs); // ...once

@@ -6,7 +6,11 @@
 #include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -75,10 +79,14 @@ LogPanel::LogPanel(QWidget* parent)
     hl->addWidget(make_label(header, LOG_BASLIK, ui_font(11, true), C::purple, C::bg3, 8, 10), 0,
                   Qt::AlignVCenter);
     hl->addStretch(1);
+    _copy_btn = new ModernButton(header, LOG_KOPYALA, [this] { _kopyala(); }, QStringLiteral("ghost"));
+    _save_btn = new ModernButton(header, LOG_KAYDET, [this] { _kaydet(); }, QStringLiteral("ghost"));
     _clear_btn = new ModernButton(header, LOG_TEMIZLE, [this] { _clear(); }, QStringLiteral("ghost"));
-    auto* btn_box = new QVBoxLayout;
+    auto* btn_box = new QHBoxLayout;
     btn_box->setContentsMargins(8, 4, 8, 4);
-    btn_box->addWidget(_clear_btn);
+    btn_box->setSpacing(6);
+    for (ModernButton* b : {_copy_btn, _save_btn, _clear_btn})
+        btn_box->addWidget(b);
     hl->addLayout(btn_box);
     layout->addWidget(header);
 
@@ -124,6 +132,17 @@ LogPanel::LogPanel(QWidget* parent)
     bl->addWidget(_text);
     connect(_text, &LogView::keyboard_focus, box, [box](bool shown) { box->set_ring(shown ? C::cyan : C::border); });
     layout->addWidget(box, 1);
+
+    // Over the view's lower right corner, left of its scroll bar.
+    _newest_btn = new ModernButton(_text, LOG_EN_YENI, [this] { _en_yeni(); }, QStringLiteral("primary"),
+                                   LOG_EN_YENI_IKON);
+    _newest_btn->setToolTip(LOG_EN_YENI_IPUCU);
+    _newest_btn->setAccessibleDescription(LOG_EN_YENI_IPUCU);
+    _newest_btn->hide();
+    _text->installEventFilter(this);
+    QScrollBar* bar = _text->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &LogPanel::_update_newest);
+    connect(bar, &QScrollBar::rangeChanged, this, &LogPanel::_update_newest);
 
     _drain.setSingleShot(true);
     _drain.setInterval(DRAIN_MS);
@@ -192,6 +211,71 @@ void LogPanel::_clear()
         _draining = false;
     }
     log(LOG_TEMIZLENDI, LogLevel::SISTEM);
+}
+
+QList<QWidget*> LogPanel::controls() const
+{
+    return {_copy_btn, _save_btn, _clear_btn, _text, _newest_btn};
+}
+
+void LogPanel::_kopyala()
+{
+    _flush();
+    QGuiApplication::clipboard()->setText(_text->all_text());
+    log(LOG_KOPYALANDI.arg(_text->line_count()), LogLevel::SISTEM);
+}
+
+void LogPanel::_kaydet()
+{
+    if (!_ask_save_path)
+        return;
+    const QString suggested = suggested_save_path(dated_file_name(LOG_DOSYA_ADI, QDateTime::currentDateTime()));
+    const QString path = _ask_save_path(window(), LOG_KAYDET_BASLIGI, suggested);
+    if (path.isEmpty())
+        return;
+    // What the queue holds at the moment of saving belongs in the file.
+    _flush();
+    QString error;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (save_text_file(path, [this](QIODevice& out) { _text->write_utf8(out); }, &error))
+        log(LOG_KAYDEDILDI.arg(shown), LogLevel::BASARI);
+    else
+        log(LOG_KAYDEDILEMEDI.arg(shown, error), LogLevel::HATA);
+}
+
+void LogPanel::_en_yeni()
+{
+    const bool had_focus = _newest_btn->hasFocus();
+    _text->scroll_to_end();
+    // The button goes; the keyboard stays in the log.
+    if (had_focus)
+        _text->setFocus(Qt::TabFocusReason);
+}
+
+void LogPanel::_update_newest()
+{
+    const bool show = !_text->at_end();
+    if (show == _newest_btn->isVisible())
+        return;
+    if (show)
+        _place_newest();
+    _newest_btn->setVisible(show);
+}
+
+void LogPanel::_place_newest()
+{
+    _newest_btn->adjustSize();
+    const QRect area = _text->viewport()->geometry();
+    const int gap = 8;
+    _newest_btn->move(area.right() + 1 - _newest_btn->width() - gap, area.bottom() + 1 - _newest_btn->height() - gap);
+    _newest_btn->raise();
+}
+
+bool LogPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _text && event->type() == QEvent::Resize)
+        _place_newest();
+    return QFrame::eventFilter(watched, event);
 }
 
 void LogPanel::showEvent(QShowEvent* event)

@@ -8,8 +8,10 @@
 
 #include "engine/collaborators.h"
 #include "ui/log/log_queue.h"
+#include "ui/save_text.h"
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTime>
@@ -29,6 +31,18 @@ inline const QString LOG_BASLIK = QStringLiteral("◈  CANLI LOG");
 inline const QString LOG_TEMIZLE = QStringLiteral("Temizle");
 inline const QString LOG_TEMIZLENDI = QStringLiteral("Log temizlendi.");
 inline const QString LOG_BILINMEYEN_IKON = QStringLiteral("•");
+inline const QString LOG_KOPYALA = QStringLiteral("Kopyala");
+inline const QString LOG_KAYDET = QStringLiteral("Kaydet…");
+inline const QString LOG_EN_YENI = QStringLiteral("En yeni");
+inline const QString LOG_EN_YENI_IKON = QStringLiteral("↓");
+inline const QString LOG_EN_YENI_IPUCU = QStringLiteral("Logun sonuna gider ve yeni satırları izlemeyi sürdürür.");
+// %1 the number of lines.
+inline const QString LOG_KOPYALANDI = QStringLiteral("Log panoya kopyalandı (%1 satır).");
+inline const QString LOG_KAYDET_BASLIGI = QStringLiteral("Logu Kaydet");
+inline const QString LOG_DOSYA_ADI = QStringLiteral("ostrafen-log");
+// %1 the file's path; %2 why it could not be written.
+inline const QString LOG_KAYDEDILDI = QStringLiteral("Log kaydedildi: %1");
+inline const QString LOG_KAYDEDILEMEDI = QStringLiteral("Log kaydedilemedi: %1 — %2");
 
 class LogPanel : public QFrame {
     Q_OBJECT
@@ -62,6 +76,15 @@ public:
     // lines when it showed the end, and keeps its place when the user has
     // scrolled up.
     void _flush();
+    // Puts the whole log on the clipboard as text.
+    void _kopyala();
+    // Asks where, then saves the whole log there as UTF-8 text.
+    void _kaydet();
+    // Back to the newest line; the view follows new lines again.
+    void _en_yeni();
+    // Where "Kaydet…" asks to save; unset, it saves nothing.
+    void set_ask_save_path(AskSavePath ask) { _ask_save_path = std::move(ask); }
+
     // Empties the view, then logs "Log temizlendi." through the queue.
     // During a drain that left records over, those and the queued ones go
     // too: the user asked for an empty log in the middle of a flood.
@@ -74,6 +97,12 @@ public:
 
     LogView* text_view() const { return _text; }
     ModernButton* clear_button() const { return _clear_btn; }
+    ModernButton* copy_button() const { return _copy_btn; }
+    ModernButton* save_button() const { return _save_btn; }
+    // Shown only while the user has scrolled up from the newest line.
+    ModernButton* newest_button() const { return _newest_btn; }
+    // The panel's controls in reading order.
+    QList<QWidget*> controls() const;
     bool drain_pending() const { return _drain.isActive(); }
     // The last drain spent its budget with records left: the next is due at once.
     bool draining() const { return _draining; }
@@ -89,8 +118,12 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _place_newest();
+    void _update_newest();
+
     std::shared_ptr<LogQueue> _queue;
     // Records taken off the queue that a drain has not written yet.
     LogBatch _backlog;
@@ -98,6 +131,10 @@ private:
     bool _drained_once = false;
     LogView* _text;
     ModernButton* _clear_btn;
+    ModernButton* _copy_btn;
+    ModernButton* _save_btn;
+    ModernButton* _newest_btn;
+    AskSavePath _ask_save_path;
     QTimer _drain;
     std::function<QTime()> _clock;
     std::function<qint64()> _budget_clock;

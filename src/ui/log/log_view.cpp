@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -383,6 +384,32 @@ LogView::Pos LogView::pos_at(QPoint p)
     const int row = int(std::clamp<qint64>((y - top - LINE_PAD) / _row, 0, layout->lineCount() - 1));
     const QTextLine line = layout->lineAt(row);
     return {i, line.isValid() ? line.xToCursor(p.x()) : 0};
+}
+
+QString LogView::all_text() const
+{
+    QString out;
+    for (qsizetype i = 0; i < _store.size(); ++i) {
+        out += line_text(i);
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+void LogView::write_utf8(QIODevice& out, const std::function<QString(const QString&)>& edit) const
+{
+    constexpr qsizetype CHUNK = qsizetype(1) << 20;
+    QByteArray buffer;
+    buffer.reserve(CHUNK + 4096);
+    for (qsizetype i = 0; i < _store.size(); ++i) {
+        buffer += (edit ? edit(line_text(i)) : line_text(i)).toUtf8();
+        buffer += '\n';
+        if (buffer.size() >= CHUNK) {
+            out.write(buffer);
+            buffer.clear();
+        }
+    }
+    out.write(buffer);
 }
 
 QString LogView::selected_text() const

@@ -18,12 +18,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class QIODevice;
 class QTextLayout;
 
 namespace ostrafen {
@@ -89,6 +91,12 @@ public:
     const QTextLayout* line_layout(qsizetype i);
     // Height of one wrapped row.
     int row_height() const { return _row; }
+
+    // Every line as shown, each ended by "\n".
+    QString all_text() const;
+    // The same as UTF-8 into `out`, a line at a time through `edit` when
+    // given; memory stays small however long the log.
+    void write_utf8(QIODevice& out, const std::function<QString(const QString&)>& edit = {}) const;
 
     QString selected_text() const;
     // The selection, its first end first; both ends alike without one.
