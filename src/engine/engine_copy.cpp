@@ -123,6 +123,34 @@ QString clear_own(const QString& path, const DosyaIslemleri& ops)
     return {};
 }
 
+// A folder that an earlier panel version copied, before copies kept a
+// record: no installed panel in the root, and nothing in it that the engine
+// folder does not hold. It gets the record it lacks, so the swap and a later
+// removal treat it as the copy it is.
+bool adopt_earlier_copy(const MotorKopyasi& kopya)
+{
+    const QString target = slash(kopya.hedef());
+    const QFileInfo info(target);
+    if (!info.isDir() || info.isSymLink() || info.isJunction() || bizim_kopyamiz(target))
+        return false;
+    if (QFileInfo::exists(slash(kopya.korumali_kok) + QStringLiteral("/ostrafen-gui.exe")))
+        return false;
+    const QStringList own = files_under(target);
+    const QStringList source = files_under(slash(kopya.kaynak));
+    if (own.isEmpty())
+        return false;
+    QByteArray record;
+    for (const QString& rel : own) {
+        bool ok = false;
+        const QByteArray hash = digest(target + QLatin1Char('/') + rel, &ok);
+        if (!source.contains(rel) || !ok || QFileInfo(target + QLatin1Char('/') + rel).isSymLink())
+            return false;
+        record += hash.toHex() + "  " + rel.toUtf8() + '\n';
+    }
+    QSaveFile f(target + QLatin1Char('/') + KOPYA_KAYDI);
+    return f.open(QIODevice::WriteOnly) && f.write(record) == record.size() && f.commit();
+}
+
 } // namespace
 
 QString MotorKopyasi::hedef() const
@@ -274,7 +302,7 @@ QString kopyayi_yerlestir(const MotorKopyasi& kopya)
         return engel;
     const bool eskisi_var = QFileInfo::exists(slash(hedef));
     if (eskisi_var) {
-        if (!bizim_kopyamiz(hedef))
+        if (!bizim_kopyamiz(hedef) && !adopt_earlier_copy(kopya))
             return METIN_KOPYA_YABANCI.arg(hedef);
         if (!do_rename(kopya.islemler, hedef, kopya.eski()))
             return METIN_KOPYA_YER_DEGISMEDI.arg(hedef);

@@ -89,7 +89,8 @@ bool kopya_yerinde(const MotorKopyasi& kopya);
 
 // Swaps the copy built in yeni() in: an older copy of ours goes to eski(),
 // the new one takes its place. A folder there that no copy made is left
-// alone and refused. On failure nothing has moved. Returns the reason.
+// alone and refused, unless it is an earlier panel version's copy (no
+// installed panel in the root, only files the engine folder holds). On failure nothing has moved. Returns the reason.
 QString kopyayi_yerlestir(const MotorKopyasi& kopya);
 // Undoes kopyayi_yerlestir: the new copy back to yeni(), the old one back.
 QString yerlestirmeyi_geri_al(const MotorKopyasi& kopya);

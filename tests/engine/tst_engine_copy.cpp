@@ -257,6 +257,7 @@ private Q_SLOTS:
     {
         const QString hedef = _pf + QStringLiteral("/Ostrafen/x86_64");
         QVERIFY(write(hedef + QStringLiteral("/ostrafen.exe"), "installed engine"));
+        QVERIFY(write(_pf + QStringLiteral("/Ostrafen/ostrafen-gui.exe"), "installed panel"));
         const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
         const MotorYeri::Hazirlik h = yer.hazirla();
         QCOMPARE(h.hata, METIN_KOPYA_YABANCI.arg(QDir::toNativeSeparators(hedef)));
@@ -268,6 +269,42 @@ private Q_SLOTS:
         QVERIFY(silme.silinemeyen.isEmpty());
         QVERIFY(silme.yabanci_kaldi);
         QCOMPARE(read(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("installed engine"));
+    }
+
+    // A copy an earlier panel version made has no record. It is taken for a
+    // copy, replaced and later removed, unless the root holds an installed
+    // panel or the folder holds anything the engine folder does not.
+    void an_earlier_copy_is_taken_over_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("only engine files") << QString() << true;
+        QTest::newRow("an installed panel in the root") << QStringLiteral("../ostrafen-gui.exe") << false;
+        QTest::newRow("a file the engine folder lacks") << QStringLiteral("notes.txt") << false;
+    }
+    void an_earlier_copy_is_taken_over()
+    {
+        QFETCH(QString, extra);
+        QFETCH(bool, taken);
+        const QString hedef = _pf + QStringLiteral("/Ostrafen/x86_64");
+        QVERIFY(write(hedef + QStringLiteral("/ostrafen.exe"), "older engine"));
+        QVERIFY(write(hedef + QStringLiteral("/WinDivert64.sys"), "older driver"));
+        if (!extra.isEmpty())
+            QVERIFY(write(QDir::cleanPath(hedef + QLatin1Char('/') + extra), "not the engine's"));
+        const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
+        const MotorYeri::Hazirlik h = yer.hazirla();
+        if (!taken) {
+            QCOMPARE(h.hata, METIN_KOPYA_YABANCI.arg(QDir::toNativeSeparators(hedef)));
+            QCOMPARE(read(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("older engine"));
+            return;
+        }
+        QCOMPARE(h.hata, QString());
+        QCOMPARE(read(yer.motor()), QByteArray("engine"));
+        QVERIFY(kopya_yerinde(yer.kopya()));
+        QVERIFY(!QFileInfo::exists(yer.kopya().eski()));
+        const KopyaSilmeSonucu silme = korumali_kopyalari_sil(_pf + QStringLiteral("/Ostrafen"));
+        QVERIFY(silme.silinemeyen.isEmpty());
+        QVERIFY(!QFileInfo::exists(_pf + QStringLiteral("/Ostrafen")));
     }
 
     // A record may only name files inside its own folder.
