@@ -512,7 +512,7 @@ private Q_SLOTS:
             // cannot be made then leaves the service alone.
             QTRY_VERIFY(t.top.kayitlar().contains(
                 Kayit{METIN_AF_FAILOVER.arg(KALICI_MODLAR.at(1).isim), LogLevel::UYARI}));
-            QTRY_COMPARE(t.top.kayitlar().last().level, LogLevel::HATA);
+            QTRY_COMPARE(t.top.kayitlar().last().tur, LogLevel::HATA);
             QVERIFY(!t.sim.commands().contains(QStringList{"stop", "Ostrafen"}));
         }
         QCOMPARE(t.sim.service(QStringLiteral("Ostrafen")).value(QStringLiteral("state")), QStringLiteral("STOPPED"));
