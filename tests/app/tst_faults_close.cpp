@@ -79,12 +79,15 @@ private Q_SLOTS:
         QTRY_COMPARE(card->_platform_test_btn->text(), QStringLiteral("▶  Tekrar Test Et"));
         // The procedure's last command is its state query; the watchdog,
         // switched off by the close, polls no more.
+        // (Its wait for the old service to stop adds queries of its own.)
         QTRY_VERIFY_WITH_TIMEOUT(count_of(f.sim.commands(), QStringLiteral("start")) == 1
-                                     && count_of(f.sim.commands(), QStringLiteral("query")) == 4
+                                     && f.sim.commands().last().value(0) == QStringLiteral("query")
                                      && sw->in_flight.load() == 0,
                                  20000);
+        const qsizetype queries = count_of(f.sim.commands(), QStringLiteral("query"));
+        QVERIFY(queries >= 4);
         QCoreApplication::processEvents();
-        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("query")), 4);
+        QCOMPARE(count_of(f.sim.commands(), QStringLiteral("query")), queries);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "cards_fixture.h"
 #include "faults_util.h"
 
+#include "engine/engine_home.h"
 #include "engine/engine_script.h"
 #include "engine/line_splitter.h"
 #include "engine/oneshot_session.h"
@@ -95,8 +96,10 @@ private Q_SLOTS:
         QVERIFY(!f.app->_tek_running());
         QCOMPARE(enginetest::starts(f.base()), 1);
 
-        // The next session starts and stops as usual.
-        enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        // The next session starts and stops as usual. It runs the protected
+        // copy the first start made, which only an install renews.
+        enginetest::write_engine(QFileInfo(engine_home(f.app->services().paths).klasor()).path(),
+                                 QStringLiteral("x86_64"), {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
         CardsFixture::press(button);
         QTRY_COMPARE(button->text(), STOP);
         const qint64 pid = f.app->tek_seferlik_proses->pid();

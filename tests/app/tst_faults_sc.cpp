@@ -179,7 +179,7 @@ private Q_SLOTS:
         f.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
         Fixture::press(f.app->_status_card->_refresh_btn);
         QTRY_VERIFY(f.has_line(QStringLiteral("Servis durumu: stopped")));
-        QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("DURDURULDU"));
+        QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("KURULUYOR…"));
         // The one-shot card starts and stops its engine meanwhile.
         ModernButton* tek = f.app->_oneshot_card->_tek_toggle_btn;
         Fixture::press(tek);

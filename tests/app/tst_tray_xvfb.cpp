@@ -202,10 +202,14 @@ private Q_SLOTS:
     {
         Window f;
         QTRY_VERIFY_WITH_TIMEOUT(tray_icon_widget() != nullptr, 20000);
-        // A one-shot session adds its mark to the lamp.
+        // A one-shot session adds its mark to the lamp. It cannot start
+        // beside a running service, so it starts while the panel last saw
+        // the service stopped, and the service runs again afterwards.
         enginetest::write_engine(f.base(), QStringLiteral("x86_64"), {});
+        f.app->_apply_status(QStringLiteral("stopped"));
         f.app->_tek_baslat();
         QTRY_VERIFY(f.app->_tek_running());
+        f.app->_apply_status(QStringLiteral("running"));
         f.root.hide();
         QMenu* menu = f.app->_tray->menu();
         // At the icon's lower edge: the menu opens where the pointer is and
