@@ -27,6 +27,8 @@ ListScroll::ListScroll(QWidget* parent, QWidget* content)
 
 void ListScroll::set_minimum_height(int height)
 {
+    if (height == _minimum_height)
+        return;
     _minimum_height = height;
     updateGeometry();
 }
