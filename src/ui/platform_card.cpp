@@ -22,7 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ostrafen {
 
@@ -109,7 +112,10 @@ void PlatformCard::add_below_test_button(QWidget* w, int least_height)
 {
     _body->addSpacing(6);
     _below_test = new ListScroll(this, w);
-    _below_test->set_minimum_height(least_height);
+    // Tall enough for its scroll bar, in the panel's style.
+    _below_test->verticalScrollBar()->ensurePolished();
+    _below_test->set_minimum_height(
+        std::max(least_height, _below_test->verticalScrollBar()->minimumSizeHint().height()));
     set_bg(_below_test->viewport(), C::bg2);
     _body->addWidget(_below_test);
     _apply_spacing();

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,24 +15,28 @@ namespace ostrafen {
 
 namespace {
 
-// The keyboard's ring around the current row, drawn over it.
-class RowRing : public QWidget {
+// The keyboard's ring around the current row, drawn over it. A focus frame
+// follows its row and is no item of its own for screen readers.
+class RowRing : public QFocusFrame {
 public:
     explicit RowRing(QWidget* parent)
-        : QWidget(parent)
+        : QFocusFrame(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
         hide();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const QWidget* row = widget();
+        if (!row)
+            return;
         QPainter p(this);
         p.setPen(QPen(C::txt_hi, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QPoint at = row->mapTo(parentWidget(), QPoint(0, 0)) - pos();
+        p.drawRect(QRect(at, row->size()).adjusted(0, 0, -1, -1));
     }
 };
 
@@ -40,11 +45,12 @@ protected:
 PlatformList::PlatformList(QWidget* parent)
     : QFrame(parent)
     , _grid(new QGridLayout(this))
-    , _ring(new RowRing(this))
+    , _ring(nullptr)
 {
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setSpacing(0);
     setFocusPolicy(Qt::StrongFocus);
+    _ring = new RowRing(this);
 }
 
 int PlatformList::grid_rows(int count, int columns)
@@ -111,20 +117,21 @@ bool PlatformList::row_has_focus(const QWidget* row) const
 void PlatformList::_show_current()
 {
     QFrame* row = current_row();
+    auto* ring = static_cast<RowRing*>(_ring);
     if (!row || !hasFocus()) {
-        _ring->hide();
+        ring->setWidget(nullptr);
+        ring->hide();
         return;
     }
-    // The row's place is known once the grid has laid it out.
-    _ring->setGeometry(row->geometry());
-    _ring->show();
-    _ring->raise();
+    ring->setWidget(row);
+    ring->show();
+    ring->raise();
 }
 
 void PlatformList::_tell_readers()
 {
     QFrame* row = current_row();
-    if (!row || !hasFocus() || !QAccessible::isActive())
+    if (!row || !hasFocus())
         return;
     QAccessibleEvent e(row, QAccessible::Focus);
     QAccessible::updateAccessibility(&e);

@@ -71,14 +71,17 @@ private Q_SLOTS:
         QFETCH(int, orientation);
         QFETCH(bool, active);
         const bool vertical = orientation == Qt::Vertical;
-        QScrollBar bar(Qt::Orientation(orientation));
+        QScrollBar bar{Qt::Orientation(orientation)};
         style_scroll_bar(&bar);
         bar.setRange(0, 300);
         bar.setPageStep(100);
         bar.setValue(0);
-        bar.resize(vertical ? QSize(12, 200) : QSize(200, 12));
+        // Each direction in a place of its own, away from where the pointer
+        // was left by the case before.
+        bar.setGeometry(vertical ? QRect(300, 300, 12, 200) : QRect(600, 100, 200, 12));
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(!bar.underMouse());
         if (active) {
             // The handle lies at the start; the pointer over it.
             QTest::mouseMove(&bar, vertical ? QPoint(6, 10) : QPoint(10, 6));

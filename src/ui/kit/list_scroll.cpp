@@ -42,7 +42,11 @@ QSize ListScroll::sizeHint() const
 QSize ListScroll::minimumSizeHint() const
 {
     const QSize full = sizeHint();
-    return {widget() ? widget()->minimumSizeHint().width() : 0, std::min(full.height(), _minimum_height)};
+    int height = std::min(full.height(), _minimum_height);
+    // Where it scrolls, it holds its scroll bar.
+    if (height < full.height())
+        height = std::max(height, verticalScrollBar()->minimumSizeHint().height());
+    return {widget() ? widget()->minimumSizeHint().width() : 0, height};
 }
 
 bool ListScroll::eventFilter(QObject* watched, QEvent* event)
