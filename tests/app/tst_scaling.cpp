@@ -206,7 +206,8 @@ private Q_SLOTS:
             }
         }
         // 1366 x 768 less the title bar a window manager draws at 125 %
-        // (Openbox: 29 px), which the offscreen screen does not have.
+        // (taken as 29 px; not yet measured under Openbox), which the offscreen
+        // screen does not have.
         QTest::newRow("1366x768 at 1.25 under a title bar") << QSize(1366, 768 - 29) << QStringLiteral("1.25") << true;
     }
     void window_fits()
