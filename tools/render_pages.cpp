@@ -6,7 +6,9 @@
 // stand-in (build/bin/x86_64/ostrafen.exe), in which the stand-in connector
 // lets a blocked name through only while the engine runs with the arguments
 // of a mode that opens it.
-// Usage: render-pages platform|info|modes|finder OUT.png [WIDTHxHEIGHT]
+// Usage: render-pages platform|info|modes|finder|finder-progress OUT.png [WIDTHxHEIGHT]
+// "finder" and "finder-progress" run a platform test first (the card's
+// summary line), then the search: drawn at its end, or at its fourth step.
 // With OSTRAFEN_RENDER_NO_TLS=1 the platform card's stand-in connector acts
 // as a build without TLS: entries that need it and connect are unverified.
 #include "app/app_services.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,9 +52,10 @@ int main(int argc, char** argv)
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool finder = what == QLatin1String("finder") || what == QLatin1String("finder-progress");
     if (argc < 3 || (what != QLatin1String("platform") && what != QLatin1String("info") &&
-                     what != QLatin1String("modes") && what != QLatin1String("finder"))) {
-        std::fprintf(stderr, "usage: render-pages platform|info|modes|finder OUT.png [WIDTHxHEIGHT]\n");
+                     what != QLatin1String("modes") && !finder)) {
+        std::fprintf(stderr, "usage: render-pages platform|info|modes|finder|finder-progress OUT.png [WIDTHxHEIGHT]\n");
         return 2;
     }
     int w = 1340, h = 850;
@@ -82,17 +86,17 @@ int main(int argc, char** argv)
     // opens the names beside it while its engine runs.
     QTemporaryDir args_dir;
     const QString args_file = args_dir.filePath(QStringLiteral("args.json"));
-    if (what == QLatin1String("finder")) {
+    if (finder) {
         services.paths = runtime_paths_for(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/ostrafen-gui"),
                                            QStringLiteral("x86_64"));
         qputenv("OSTRAFEN_ENGINE_ARGS_FILE", QFile::encodeName(args_file));
         const QSet<QString> search_blocked = {QStringLiteral("discord.com"), QStringLiteral("www.youtube.com"),
                                               QStringLiteral("www.roblox.com")};
+        // The best opens two of three: the result names the one left.
         const std::map<int, QSet<QString>> opens = {
-            {0, {QStringLiteral("discord.com"), QStringLiteral("www.roblox.com")}},
-            {3, {QStringLiteral("discord.com")}},
-            {5, search_blocked},
-            {6, {QStringLiteral("www.youtube.com")}}};
+            {0, {QStringLiteral("discord.com")}},
+            {3, {QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")}},
+            {5, {QStringLiteral("www.youtube.com")}}};
         const auto reachable = [search_blocked, opens, args_file](const QString& host) {
             if (!search_blocked.contains(host))
                 return true;
@@ -172,9 +176,20 @@ int main(int argc, char** argv)
             return 1;
         }
         return 0;
-    } else if (what == QLatin1String("finder")) {
+    } else if (finder) {
+        PlatformCard* card = ostrafen._platform_card;
+        card->_platform_test();
+        QDeadlineTimer tested(10000);
+        while (card->test_running() && !tested.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         bool done = false;
         QObject::connect(ostrafen._finder, &ModeFinder::finished, &root, [&done] { done = true; });
+        if (what == QLatin1String("finder-progress")) {
+            QObject::connect(ostrafen._finder, &ModeFinder::step, &root, [&done](int step, int) {
+                if (step == 3)
+                    QTimer::singleShot(0, [&done] { done = true; });
+            });
+        }
         ostrafen._finder_toggle();
         QDeadlineTimer deadline(60000);
         while (!done && !deadline.hasExpired())

@@ -1,16 +1,21 @@
 // Renders the main window offscreen into a PNG, as it stands right after
 // start-up with one line of every log level added: a look at the layout
 // without a display. Usage: render-window OUT.png [WIDTHxHEIGHT]; with
-// QT_SCALE_FACTOR the size is in scaled pixels.
+// QT_SCALE_FACTOR the size is in scaled pixels. The engine counts as ready;
+// with OSTRAFEN_RENDER_NO_ENGINE=1 the engine folder is checked by the
+// Windows rules as the ZIP ships it (an empty folder), so the window shows
+// the notice "Motor bulunamadı".
 #include "app/app_services.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
 #include "app/window_fit.h"
 #include "engine/collaborators.h"
+#include "engine/engine_check.h"
 #include "ui/log/log_panel.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -40,6 +45,18 @@ int main(int argc, char** argv)
     // offscreen screen of another size comes from a config file
     // (QT_QPA_PLATFORM=offscreen:configfile=screen.json).
     services.screen_area = &available_area;
+    QTemporaryDir empty;
+    if (qEnvironmentVariableIntValue("OSTRAFEN_RENDER_NO_ENGINE") == 1) {
+        // The folder is named as the panel knows it; its files are the
+        // empty folder's.
+        services.check_engine = [empty = empty.path()](const QString& klasor, const QString& arch) {
+            MotorKontrolu k = motoru_kontrol_et(empty, arch, MotorKurali::windows);
+            k.klasor = klasor;
+            return k;
+        };
+    } else {
+        services.check_engine = [](const QString& klasor, const QString& arch) { return MotorKontrolu{klasor, arch, {}}; };
+    }
 
     QWidget root;
     root.resize(w, h);

@@ -5,6 +5,8 @@
 #include "engine/sc_runner.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 
 #include <thread>
 
@@ -22,6 +24,18 @@ AppServices AppServices::real()
     s.ask_yes_no = &ask_question;
     s.screen_area = &available_area;
     s.tray = &system_tray_surface;
+    s.check_engine = motor_denetimi();
+    s.choose_engine_folder = [](QWidget* parent) {
+        // Never silent: whatever set the variable, the user sees the folder
+        // the elevated panel is about to take an engine from.
+        const QString named = qEnvironmentVariable(ENGINE_FOLDER_VARIABLE);
+        if (!named.isEmpty()) {
+            const QString folder = QDir::toNativeSeparators(named);
+            return ask_question(parent, ENGINE_FOLDER_QUESTION_TITLE, ENGINE_FOLDER_QUESTION.arg(folder)) ? folder
+                                                                                                        : QString();
+        }
+        return QFileDialog::getExistingDirectory(parent, ENGINE_FOLDER_DIALOG_TITLE);
+    };
     return s;
 }
 

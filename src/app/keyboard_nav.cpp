@@ -3,6 +3,7 @@
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
 #include "ui/antifailover_card.h"
+#include "ui/engine_notice.h"
 #include "ui/finder_panel.h"
 #include "ui/info_tab.h"
 #include "ui/kit/interval_box.h"
@@ -71,7 +72,8 @@ QList<QWidget*> KeyboardNav::order() const
     for (const QString& tab : TABS)
         out << _app._tab_bar->_tab_btns.at(tab);
 
-    // The main page: the left column, then the right one.
+    // The main page: the engine notice, the left column, then the right one.
+    out << _app._engine_notice->_sec_btn;
     out << _app._status_card->_refresh_btn << _app._status_card->_remove_btn;
     out << _app._service_card->_kalici_combo << _app._service_card->_kalici_btn;
     out << _app._oneshot_card->_tek_combo << _app._oneshot_card->_tek_toggle_btn;

@@ -56,8 +56,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 
     log->log(texts::GUI_BASLATILDI, LogLevel::SISTEM);
     log->log(texts::MIMARI_SATIRI.arg(_services.paths.ARCH, _services.paths.BASE_DIR), LogLevel::BILGI);
-    if (!motor_dosyasi_var(_services.paths.EXE_PATH))
-        log->log(METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::UYARI);
+    _build_engine_check();
 
     _config_load();
 

@@ -32,6 +32,9 @@ class ModeFinder;
 struct ModKaydi;
 class InfoTab;
 class KeyboardNav;
+class EngineNotice;
+struct MotorAktarimi;
+class MotorGozcusu;
 class LogPanel;
 class OneshotCard;
 class PlatformCard;
@@ -141,6 +144,13 @@ public:
     // Logs `reason` and shows it under `at` (when given).
     void _refuse(QWidget* at, const QString& reason, const QString& level);
 
+    // The engine folder's check and the notice that shows its problems;
+    // "Motor klasörünü seç…" takes a release in.
+    MotorGozcusu* _motor = nullptr;
+    EngineNotice* _engine_notice = nullptr;
+    bool _motor_eylem = false; // a check made for a pressed action
+    void _motor_klasoru_sec();
+
     // The cards of the left column.
     StatusCard* _status_card = nullptr;
     ServiceCard* _service_card = nullptr;
@@ -226,9 +236,11 @@ private:
     // The lock for a service procedure pressed now (at `at`), or an empty
     // holder after refusing the press because another operation is under way.
     std::shared_ptr<const void> _servis_kilidi_al(QWidget* at);
-    // False, after refusing the press at `at` with an error naming the path,
-    // when the engine file is missing.
+    // Checks the engine folder again; false, after refusing the press at
+    // `at` with what is missing, when it holds no engine that can run.
     bool _motor_hazir(QWidget* at);
+    void _build_engine_check();
+    void _motor_aktarim_bitti(const MotorAktarimi& sonuc);
     // Called on a procedure's job thread when it has ended: the busy look
     // goes and the last state is shown again.
     std::function<void()> _busy_bitti(ServiceBusy::Islem islem);

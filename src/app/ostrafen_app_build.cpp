@@ -6,6 +6,7 @@
 #include "app/panel_fit.h"
 #include "app/ostrafen_app.h"
 #include "ui/antifailover_card.h"
+#include "ui/engine_notice.h"
 #include "ui/kit/frames.h"
 #include "ui/info_tab.h"
 #include "ui/log/log_panel.h"
@@ -93,6 +94,9 @@ void OstrafenApp::_build_titlebar(QWidget* parent)
 void OstrafenApp::_build_main_panel(QWidget* parent)
 {
     QVBoxLayout* panel = plain_vbox(parent);
+    // Above the page, so it stays in sight however far the page scrolls.
+    _engine_notice = new EngineNotice(parent, [this] { _motor_klasoru_sec(); });
+    panel->addWidget(_engine_notice);
     // On a screen smaller than the panel's least size (high scaling, small
     // laptops) the panel scrolls as a whole rather than squeezing its cards.
     QFrame* body = color_frame(nullptr, C::bg0);

@@ -1,8 +1,10 @@
 // The automatic mode finder as the window wires it: its seams are today's
 // reachability test over the card's list and a one-shot engine session
-// (same executable, arguments, folder and output into the log), its part of
-// the card sits under the test button, and its result selects the best
-// mode in both drop-downs and offers to install it.
+// (same executable, arguments and folder; its output folded into the line
+// of a mode whose engine fails), its part of the card sits under the test
+// button, and its result offers to install the best mode, which selects it
+// in both drop-downs only when the user says yes. Here too: the test's
+// results are marked as from before once an engine starts or stops.
 
 #include "app/ostrafen_app.h"
 
@@ -12,6 +14,7 @@
 #include "probe/finder_texts.h"
 #include "probe/mode_finder.h"
 #include "probe/reachability.h"
+#include "engine/engine_change_watch.h"
 #include "ui/finder_panel.h"
 #include "ui/log/log_panel.h"
 #include "ui/kit/modern_button.h"
@@ -39,19 +42,24 @@ void OstrafenApp::_build_finder()
         auto proses = std::make_shared<TekSeferlikProses>();
         *engine = proses;
         const std::shared_ptr<UiHandoff> handoff = _handoff;
+        // Seven engines' start-up chatter would bury the search's own
+        // lines: only the last line is kept, for a mode whose engine ends.
+        auto last_line = std::make_shared<QString>();
         TekOturumBildirimleri bildir;
         bildir.basladi = [] {};
-        bildir.satir = [log = posted_log(), handoff, line = events.line](const QString& satir) {
-            log(satir, LogLevel::BILGI);
+        bildir.satir = [handoff, line = events.line, last_line](const QString& satir) {
+            *last_line = satir; // the job's thread only, until bitti
             handoff->post(line);
         };
-        bildir.bitti = [handoff, ended = events.ended, weak = std::weak_ptr<TekSeferlikProses>(proses)] {
+        bildir.bitti = [handoff, ended = events.ended, weak = std::weak_ptr<TekSeferlikProses>(proses), last_line] {
             const auto p = weak.lock();
             QString how;
             if (p && p->coktu())
                 how = FinderText::ENGINE_CRASHED;
             else if (p)
                 how = FinderText::ENGINE_EXITED.arg(p->cikis_kodu());
+            if (!how.isEmpty() && !last_line->isEmpty())
+                how += FinderText::ENGINE_LAST_LINE.arg(*last_line);
             handoff->post([ended, how] { ended(how); });
         };
         bildir.hata = [handoff, ended = events.ended](const QString& hata) {
@@ -59,11 +67,18 @@ void OstrafenApp::_build_finder()
         };
         _tek_launch(proses, TEK_SEFERLIK_MODLAR.at(mode), std::move(bildir));
     };
-    // Its end is reported through `bitti` once the process is gone.
+    // Its end is reported through `bitti` once the process is gone, or
+    // through `hata` when the kill came before the process existed. The
+    // handle stays: the finder asks it whether the process is gone.
     seams.stop_engine = [engine] {
         if (*engine)
             (*engine)->kill();
-        engine->reset();
+    };
+    seams.engine_state = [engine] {
+        const std::shared_ptr<TekSeferlikProses>& p = *engine;
+        if (!p || p->sona_erdi())
+            return FinderEngineState::gone;
+        return p->running() ? FinderEngineState::running : FinderEngineState::starting;
     };
     seams.after = [this](std::chrono::milliseconds delay, std::function<void()> fn) {
         QTimer::singleShot(delay, _finder, std::move(fn));
@@ -80,10 +95,17 @@ void OstrafenApp::_build_finder()
             _finder_kilidi.reset();
     });
     connect(_finder, &ModeFinder::progress, _finder_panel, &FinderPanel::show_progress);
+    connect(_finder, &ModeFinder::step, _finder_panel, &FinderPanel::show_step);
     connect(_finder, &ModeFinder::finished, this, &OstrafenApp::_finder_done);
     // The user's own test would measure the finder's engine.
     _platform_card->set_test_guard(
         [this] { return _finder_busy(_platform_card->_platform_test_btn, FinderText::REFUSE_PLATFORM_TEST); });
+
+    // A service or a one-shot engine that started or stopped makes the
+    // shown results ones from before it.
+    auto watch = std::make_shared<EngineChangeWatch>([this] { _platform_card->mark_results_stale(); });
+    connect(this, &OstrafenApp::status_applied, _platform_card, [watch](const QString& durum) { watch->service(durum); });
+    connect(this, &OstrafenApp::tek_rendered, _platform_card, [watch](bool running) { watch->tek(running); });
 }
 
 void OstrafenApp::_finder_toggle()
@@ -92,6 +114,8 @@ void OstrafenApp::_finder_toggle()
         _finder->cancel();
         return;
     }
+    if (!_motor_hazir(_finder_panel->_finder_btn))
+        return;
     const QString refusal =
         finder_refusal(_tek_running() || _tek_launching, _service_status, _platform_card->test_running(),
                        !_services.tls_ready || _services.tls_ready());
@@ -143,9 +167,15 @@ bool OstrafenApp::_finder_busy(QWidget* at, const QString& refusal)
 void OstrafenApp::_finder_done(const FinderSummary& summary)
 {
     _finder_panel->show_result(summary);
-    // What was measured replaces the table's guess until the next test.
-    _platform_card->show_measured_advice(summary.text(), summary.best >= 0);
+    const bool ranked = summary.kind == FinderSummary::Kind::found || summary.kind == FinderSummary::Kind::none_opened
+        || summary.kind == FinderSummary::Kind::not_confirmed;
+    // Beside the rules' advice, which stays as it is.
+    if (ranked)
+        _platform_card->show_finder_result(summary.best >= 0 ? summary.modes.at(summary.best).isim : QString());
     if (summary.best < 0)
+        return;
+    const QString isim = KALICI_MODLAR.at(summary.best).isim;
+    if (!_services.ask_yes_no || !_services.ask_yes_no(_root, FinderText::ASK_TITLE, FinderText::ASK_INSTALL.arg(isim)))
         return;
     // As a user's pick in each drop-down would: description, then settings.
     _service_card->set_selected_index(summary.best);
@@ -153,9 +183,7 @@ void OstrafenApp::_finder_done(const FinderSummary& summary)
     _oneshot_card->set_selected_index(summary.best);
     _oneshot_card->_tek_desc_update();
     _config_save();
-    const QString isim = _service_card->selected_mode().isim;
-    if (_services.ask_yes_no && _services.ask_yes_no(_root, FinderText::ASK_TITLE, FinderText::ASK_INSTALL.arg(isim)))
-        _kalici_yukle();
+    _kalici_yukle();
 }
 
 } // namespace ostrafen

@@ -132,14 +132,6 @@ std::shared_ptr<const void> OstrafenApp::_servis_kilidi_al(QWidget* at)
     return tutucu;
 }
 
-bool OstrafenApp::_motor_hazir(QWidget* at)
-{
-    if (motor_dosyasi_var(_services.paths.EXE_PATH))
-        return true;
-    _refuse(at, METIN_MOTOR_YOK.arg(_services.paths.EXE_PATH), LogLevel::HATA);
-    return false;
-}
-
 // Each job holds the service lock until its last command and its final
 // query have run; a second press meanwhile is refused. The pressed button
 // stays busy until the job has handed in its final state.

@@ -44,8 +44,16 @@ void _failover(Durum& d, std::uint64_t nesil)
         return;
     }
     // Deleting a service that cannot be created again helps nobody.
-    if (!motor_dosyasi_var(d.kopya.kaynak_motor())) {
-        d.log(METIN_MOTOR_YOK.arg(d.kopya.kaynak_motor()), LogLevel::HATA);
+    AntifailoverMotoru::MotorSorunuFn motor_sorunu;
+    {
+        std::lock_guard<std::mutex> lock(d._lock);
+        motor_sorunu = d.motor_sorunu_fn;
+    }
+    const QString sorun = motor_sorunu ? motor_sorunu()
+        : motor_dosyasi_var(d.kopya.kaynak_motor()) ? QString()
+                                                    : METIN_MOTOR_YOK.arg(d.kopya.kaynak_motor());
+    if (!sorun.isEmpty()) {
+        d.log(sorun, LogLevel::HATA);
         return;
     }
     const ModKaydi& mod = d.modlar.at(hedef);
@@ -247,6 +255,12 @@ void AntifailoverMotoru::set_failover_fn(FailoverFn fn)
 {
     std::lock_guard<std::mutex> lock(_d->_lock);
     _d->failover_fn = std::move(fn);
+}
+
+void AntifailoverMotoru::set_motor_sorunu_fn(MotorSorunuFn fn)
+{
+    std::lock_guard<std::mutex> lock(_d->_lock);
+    _d->motor_sorunu_fn = std::move(fn);
 }
 
 int AntifailoverMotoru::max_hata() const

@@ -71,6 +71,12 @@ public:
     using FailoverFn = std::function<void(const ModKaydi& mod)>;
     void set_failover_fn(FailoverFn fn);
 
+    // Asked on the loop's thread before a failover touches the service: why
+    // the engine cannot run, empty when it can. Unset: the engine file must
+    // exist. Any thread may set it.
+    using MotorSorunuFn = std::function<QString()>;
+    void set_motor_sorunu_fn(MotorSorunuFn fn);
+
     // Loops whose threads have not ended yet, including a retired one that
     // is finishing its sleep or poll.
     int yasayan_dongu_sayisi() const;
@@ -100,6 +106,7 @@ struct AntifailoverMotoru::Durum {
     int hata_sayaci = 0;
     int mevcut_mod_index = 0;
     FailoverFn failover_fn;
+    MotorSorunuFn motor_sorunu_fn;
     // Bumped by every switch-on; a loop whose generation is no longer the
     // current one retires at its next check, so a quick off-and-on never
     // leaves two loops polling. A retired loop writes none of the fields

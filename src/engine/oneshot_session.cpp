@@ -2,6 +2,7 @@
 
 #include "engine/handoff.h"
 #include "engine/line_splitter.h"
+#include "engine/oneshot_texts.h"
 #include "platform/process_flags.h"
 
 #include <QEventLoop>
@@ -50,6 +51,12 @@ bool TekSeferlikProses::kill_and_wait(std::chrono::milliseconds limit)
     return _cv.wait_for(lock, limit, [this] {
         return _kill_issued || _durum == Durum::bitti || _durum == Durum::basarisiz;
     });
+}
+
+bool TekSeferlikProses::sona_erdi() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _durum == Durum::bitti || _durum == Durum::basarisiz;
 }
 
 qint64 TekSeferlikProses::pid() const
@@ -173,8 +180,10 @@ void oturum(TekSeferlikProses& proses, const TekBaslatma& baslatma, const TekOtu
     // An engine created after the window has gone would run with nobody
     // left to stop it. A kill that comes during the creation is carried out
     // by _attach.
-    if (proses._cancel_if_killed())
+    if (proses._cancel_if_killed()) {
+        bildir.hata(METIN_TEK_BASLATMA_IPTAL);
         return;
+    }
     process.start();
     if (!process.waitForStarted(-1)) {
         proses._launch_failed();

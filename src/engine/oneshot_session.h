@@ -39,6 +39,11 @@ public:
     // shutdown, when the program may end right after. True when it was.
     bool kill_and_wait(std::chrono::milliseconds limit);
 
+    // True once the launch is over for good: the process has ended and
+    // the job has seen it, or none was created (failed or cancelled).
+    // False while it is being created and while it runs.
+    bool sona_erdi() const;
+
     // The process id once created, else 0.
     qint64 pid() const;
 
@@ -84,7 +89,8 @@ struct TekBaslatma {
 // basladi once the process exists, satir for every line, bitti at the end
 // of the output. hata instead when the launch (or the reading) failed; then
 // nothing else follows. A session killed before its process was created
-// creates none and reports nothing: whoever killed it has gone.
+// creates none and reports hata (METIN_TEK_BASLATMA_IPTAL): every launch
+// ends in exactly one of bitti and hata, so a waiter always hears it.
 struct TekOturumBildirimleri {
     std::function<void()> basladi;
     std::function<void(const QString& satir)> satir;

@@ -11,6 +11,8 @@ inline const QString METIN_TEK_CALISIYOR = QStringLiteral("Ostrafen çalışıyo
 inline const QString METIN_TEK_SONA_ERDI = QStringLiteral("Ostrafen oturumu sona erdi.");
 // %1 the text of the error that stopped the launch.
 inline const QString METIN_TEK_BASLATMA_HATASI = QStringLiteral("Başlatma hatası: %1");
+// The launch was cancelled before the engine was created.
+inline const QString METIN_TEK_BASLATMA_IPTAL = QStringLiteral("motor oluşturulmadan iptal edildi");
 inline const QString METIN_TEK_ZATEN_CALISIYOR = QStringLiteral("Zaten çalışan bir oturum var. Önce durdurun.");
 inline const QString METIN_TEK_DURDURULDU = QStringLiteral("Tek seferlik oturum durduruldu.");
 inline const QString METIN_TEK_BULUNAMADI = QStringLiteral("Çalışan bir oturum bulunamadı.");

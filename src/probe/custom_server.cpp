@@ -55,6 +55,14 @@ bool ipv4(const QString& host)
     return true;
 }
 
+bool leading_zero(const QString& dotted_quad)
+{
+    for (const QString& p : dotted_quad.split(u'.'))
+        if (p.size() > 1 && p.startsWith(u'0'))
+            return true;
+    return false;
+}
+
 bool ipv6(const QString& host)
 {
     QHostAddress a;
@@ -178,6 +186,10 @@ CustomServerRead CustomServerReader::read(const QString& text)
     } else if (ascii_digits(QString(host).remove(u'.'))) {
         if (!ipv4(host))
             return refused(T::REFUSE_IPV4);
+        // The socket layer reads "010" as octal 8: what is shown would not
+        // be what is probed.
+        if (leading_zero(host))
+            return refused(T::REFUSE_IPV4_LEADING_ZERO);
         entry.host = host;
         shown = host;
     } else {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace ostrafen {
@@ -27,7 +29,47 @@ QString FinderSummary::text() const
         break;
     }
     const FinderModeResult& m = modes.at(best);
-    return T::BEST.arg(m.isim).arg(m.opened).arg(blocked.size());
+    const QStringList left = still_blocked();
+    return T::BEST.arg(m.isim).arg(m.opened).arg(blocked.size()) + QLatin1Char(' ')
+        + (left.isEmpty() ? T::NONE_LEFT : T::STILL_BLOCKED.arg(left.join(QStringLiteral(", "))));
+}
+
+QStringList FinderSummary::still_blocked() const
+{
+    if (best < 0)
+        return blocked;
+    QStringList left;
+    for (const QString& name : blocked)
+        if (!modes.at(best).reached.contains(name))
+            left << name;
+    return left;
+}
+
+QString FinderSummary::report() const
+{
+    QStringList lines{text()};
+    for (const FinderModeResult& m : modes) {
+        QString line = m.isim + QStringLiteral(": ");
+        if (!m.tried)
+            line += T::TABLE_UNTRIED;
+        else if (!m.engine_ran)
+            line += T::TABLE_FAILED;
+        else
+            line += QStringLiteral("%1/%2").arg(m.opened).arg(blocked.size());
+        if (m.index == best)
+            line += QLatin1Char(' ') + T::BEST_MARK;
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::chrono::milliseconds finder_time_left(std::chrono::milliseconds elapsed, int done, int total)
+{
+    using std::chrono::milliseconds;
+    const int left = std::max(total - done, 0);
+    if (done <= 0)
+        return left * (PLATFORM_TEST_TIMEOUT + ModeFinder::SETTLE);
+    return milliseconds(elapsed.count() * left / done);
 }
 
 int best_mode(const QList<FinderModeResult>& modes)
@@ -48,9 +90,10 @@ bool looks_offline(const ReachResults& results)
 {
     if (results.isEmpty())
         return false;
+    // A name that does not resolve is what no network looks like first.
     for (const ReachOutcome& r : results) {
         if (r.failure != ReachFailure::NoRoute && r.failure != ReachFailure::Refused
-            && r.failure != ReachFailure::TimedOut)
+            && r.failure != ReachFailure::TimedOut && r.failure != ReachFailure::NameNotResolved)
             return false;
     }
     return true;
@@ -113,6 +156,21 @@ void ModeFinder::_log(const QString& msg, const QString& level) const
         _seams.log(msg, level);
 }
 
+bool ModeFinder::_engine_runs() const
+{
+    return !_seams.engine_state || _seams.engine_state() == FinderEngineState::running;
+}
+
+bool ModeFinder::_engine_gone() const
+{
+    return _seams.engine_state && _seams.engine_state() == FinderEngineState::gone;
+}
+
+void ModeFinder::_emit_step(int done)
+{
+    Q_EMIT step(done, _total);
+}
+
 void ModeFinder::start()
 {
     if (running())
@@ -120,6 +178,8 @@ void ModeFinder::start()
     _summary = FinderSummary{};
     _mode = 0;
     _confirming = false;
+    // The baseline, every mode, the closing test and the confirmation.
+    _total = int(_modlar.size()) + 3;
     _log(T::LOG_STARTED, LogLevel::SISTEM);
     Q_EMIT running_changed(true);
     // An engine of a cancelled search may still be on its way out.
@@ -164,6 +224,7 @@ void ModeFinder::_begin_baseline()
 {
     _enter(Phase::baseline);
     Q_EMIT progress(T::PROGRESS_BASELINE);
+    _emit_step(0);
     _run_test();
 }
 
@@ -200,8 +261,11 @@ void ModeFinder::_start_mode()
     const QString isim = _modlar.at(_mode).isim;
     const QString text =
         _confirming ? T::PROGRESS_CONFIRM.arg(isim) : T::PROGRESS_MODE.arg(_mode + 1).arg(_modlar.size()).arg(isim);
-    _log(text, LogLevel::SISTEM);
+    // A mode's own line comes when it is done; the confirmation has none.
+    if (_confirming)
+        _log(text, LogLevel::SISTEM);
     Q_EMIT progress(text);
+    _emit_step(_confirming ? _total - 1 : 1 + _mode);
     // Up at its first line, or after UP_WAIT for an engine that says nothing.
     _seams.after(UP_WAIT, _in_step<>([this] { _on_up(); }));
     _engine_alive = true;
@@ -219,6 +283,28 @@ void ModeFinder::_start_mode()
 
 void ModeFinder::_on_up()
 {
+    _enter(Phase::settling);
+    _seams.after(SETTLE, _in_step<>([this] { _on_settled(); }));
+}
+
+void ModeFinder::_on_settled()
+{
+    // Its end may not have been heard yet: the process says.
+    if (!_engine_runs()) {
+        // Gone, its end on its way: that end fails the mode in its own
+        // words. Should it never come, the process has said enough.
+        if (_engine_alive && _engine_gone()) {
+            _seams.after(STOP_WAIT, _in_step<>([this] {
+                _engine_alive = false;
+                _mode_failed(T::ENGINE_NOT_RUNNING);
+            }));
+            return;
+        }
+        if (!_engine_gone())
+            _seams.stop_engine();
+        _mode_failed(T::ENGINE_NOT_RUNNING);
+        return;
+    }
     _enter(Phase::testing);
     _run_test();
 }
@@ -230,6 +316,7 @@ void ModeFinder::_on_engine_ended(quint64 engine, const QString& how)
     _engine_alive = false;
     switch (_phase) {
     case Phase::starting:
+    case Phase::settling:
         _mode_failed(how);
         break;
     case Phase::testing:
@@ -250,16 +337,20 @@ void ModeFinder::_mode_failed(const QString& how)
 {
     const QString isim = _modlar.at(_mode).isim;
     _log(T::LOG_ENGINE_FAILED.arg(isim, how.isEmpty() ? T::ENGINE_ENDED : how), LogLevel::HATA);
-    _mode_done(FinderModeResult{_mode, isim, 0, false, {}});
+    _mode_done(FinderModeResult{_mode, isim, 0, false, {}, true});
 }
 
 void ModeFinder::_on_mode_tested(const ReachResults& outcome)
 {
-    if (_died) {
-        _mode_failed(_engine_died);
+    // An engine that ended during the test, whether or not its end has
+    // been heard: what the test found, it found without the engine.
+    if (_died || !_engine_runs()) {
+        if (!_died && !_engine_gone())
+            _seams.stop_engine();
+        _mode_failed(_died ? _engine_died : T::ENGINE_NOT_RUNNING);
         return;
     }
-    FinderModeResult result{_mode, _modlar.at(_mode).isim, 0, true, {}};
+    FinderModeResult result{_mode, _modlar.at(_mode).isim, 0, true, {}, true};
     for (const ReachOutcome& r : outcome)
         if (r.reachable() && _summary.baseline_blocked.contains(r.name))
             result.reached << r.name;
@@ -284,7 +375,25 @@ void ModeFinder::_mode_done(FinderModeResult result)
         return;
     }
     _summary.modes << result;
-    if (++_mode < _modlar.size())
+    if (result.engine_ran)
+        _log(T::LOG_MODE_DONE.arg(_mode + 1)
+                 .arg(_modlar.size())
+                 .arg(result.isim)
+                 .arg(result.opened)
+                 .arg(_summary.baseline_blocked.size()),
+             LogLevel::BILGI);
+    // No later mode can open more; a tie would go to this one anyway.
+    const bool all_opened = result.engine_ran && result.opened == _summary.baseline_blocked.size();
+    if (all_opened && _mode + 1 < _modlar.size()) {
+        _log(T::LOG_EARLY_STOP.arg(result.isim), LogLevel::BASARI);
+        for (int i = _mode + 1; i < _modlar.size(); ++i)
+            _summary.modes << FinderModeResult{i, _modlar.at(i).isim, 0, false, {}, false};
+        _total = _mode + 4;
+        _mode = int(_modlar.size());
+    } else {
+        ++_mode;
+    }
+    if (_mode < _modlar.size())
         _when_engine_gone([this] { _start_mode(); });
     else
         _when_engine_gone([this] { _begin_closing(); });
@@ -292,6 +401,10 @@ void ModeFinder::_mode_done(FinderModeResult result)
 
 void ModeFinder::_when_engine_gone(std::function<void()> next)
 {
+    // An end not heard but seen on the process counts: whatever kept its
+    // report away must not stop every later search.
+    if (_engine_alive && _engine_gone())
+        _engine_alive = false;
     if (!_engine_alive) {
         next();
         return;
@@ -303,6 +416,11 @@ void ModeFinder::_when_engine_gone(std::function<void()> next)
 
 void ModeFinder::_on_stop_timeout()
 {
+    if (_engine_gone()) {
+        _engine_alive = false;
+        std::exchange(_after_stop, {})();
+        return;
+    }
     _after_stop = {};
     _end(T::STOP_TIMEOUT.arg(STOP_WAIT.count() / 1000), LogLevel::HATA);
 }
@@ -312,6 +430,7 @@ void ModeFinder::_begin_closing()
     _enter(Phase::closing);
     _log(T::PROGRESS_CLOSING, LogLevel::SISTEM);
     Q_EMIT progress(T::PROGRESS_CLOSING);
+    _emit_step(_total - 2);
     _run_test();
 }
 
@@ -349,19 +468,6 @@ void ModeFinder::_finish(FinderSummary::Kind kind)
 {
     _enter(Phase::idle);
     _summary.kind = kind;
-    const bool ranked = kind == FinderSummary::Kind::none_opened || kind == FinderSummary::Kind::not_confirmed
-        || kind == FinderSummary::Kind::found;
-    if (ranked) {
-        const qsizetype blocked = _summary.blocked.size();
-        for (const FinderModeResult& m : _summary.modes) {
-            if (!m.engine_ran)
-                continue;
-            QString line = T::LOG_MODE_RESULT.arg(m.isim).arg(m.opened).arg(blocked);
-            if (m.index == _summary.best)
-                line += QLatin1Char(' ') + T::BEST_MARK;
-            _log(line, m.index == _summary.best ? LogLevel::BASARI : LogLevel::BILGI);
-        }
-    }
     const QString verdict = _summary.text();
     _log(verdict, kind == FinderSummary::Kind::found || kind == FinderSummary::Kind::nothing_blocked
                       ? LogLevel::BASARI

@@ -4,7 +4,9 @@
 // test once it is up, the engine stopped and its end awaited; then a closing
 // test without the engine, and the winner run once more to confirm it.
 // Only an entry blocked in both tests without the engine counts, and only a
-// mode whose engine ran through its test is ranked.
+// mode whose engine had settled before its test and still ran after it,
+// as its process says, is ranked. The search stops at the first mode that
+// opens every blocked entry: a tie goes to the lower index anyway.
 //
 // A state machine on one thread (the UI thread in the program). Everything
 // that blocks or waits is a seam: the test, the engine and the timer are
@@ -37,6 +39,14 @@ struct FinderEngineEvents {
     std::function<void(const QString& how)> ended;
 };
 
+// The engine's process as it is now, asked of the process itself rather
+// than of the events, which may still be on their way.
+enum class FinderEngineState {
+    starting, // being created
+    running,
+    gone,     // ended, failed to start, or none was started
+};
+
 struct FinderSeams {
     // Runs one test over the current list; `done` gets its outcome.
     std::function<void(std::function<void(const ReachResults&)> done)> run_test;
@@ -45,6 +55,8 @@ struct FinderSeams {
     std::function<void(int mode, FinderEngineEvents events)> start_engine;
     // Asks the engine started last to end; its `ended` follows once it has.
     std::function<void()> stop_engine;
+    // The state of the engine started last; unset, the events are trusted.
+    std::function<FinderEngineState()> engine_state;
     // Calls `fn` once after `delay`.
     std::function<void(std::chrono::milliseconds delay, std::function<void()> fn)> after;
     LogFn log;
@@ -57,6 +69,7 @@ struct FinderModeResult {
     int opened = 0;          // entries of the summary's `blocked` this mode made reachable
     bool engine_ran = true;  // false: it failed to start or ended before its test's results
     QStringList reached;     // entries blocked in the baseline that answered under the mode
+    bool tried = true;       // false: the search stopped at an earlier mode that opened everything
 };
 
 struct FinderSummary {
@@ -75,9 +88,23 @@ struct FinderSummary {
     int best = -1;                     // index of the best mode (confirmed), -1 if none
     int candidate = -1;                // the winner before its confirmation run
 
-    // One line for a notification: the best mode, or why there is none.
+    // The entries still blocked under the best mode (all of `blocked`
+    // when there is none).
+    QStringList still_blocked() const;
+
+    // One line for a notification: the best mode and what it leaves
+    // blocked, or why there is none.
     QString text() const;
+    // The search as plain text for a problem report: the verdict, then one
+    // line per mode.
+    QString report() const;
 };
+
+// A search's progress: steps done of `total` (the baseline, each mode to
+// try, the closing test and the confirmation), and the time left,
+// estimated from the time the steps done took (a guess of one test and a
+// settling time per step before any is done).
+std::chrono::milliseconds finder_time_left(std::chrono::milliseconds elapsed, int done, int total);
 
 // The best of `modes`: most opened, a tie to the lower index; -1 when none
 // opened anything.
@@ -102,6 +129,9 @@ class ModeFinder : public QObject {
 public:
     // How long an engine that prints nothing is given before the test.
     static constexpr std::chrono::milliseconds UP_WAIT{3000};
+    // How long an engine that is up runs before its test: the real one
+    // installs its packet filter after its first line.
+    static constexpr std::chrono::milliseconds SETTLE{500};
     // How long a stopped engine is given to end before the search gives up
     // rather than start a second one beside it.
     static constexpr std::chrono::milliseconds STOP_WAIT{5000};
@@ -122,12 +152,15 @@ Q_SIGNALS:
     void running_changed(bool running);
     // Progress text for the card.
     void progress(const QString& text);
+    // The step under way, numbered from 0, of `total`; the total shrinks
+    // when the search stops early.
+    void step(int done, int total);
     // At the end of a search that was not cancelled.
     void finished(const ostrafen::FinderSummary& summary);
     void cancelled();
 
 private:
-    enum class Phase { idle, baseline, starting, testing, stopping, closing };
+    enum class Phase { idle, baseline, starting, settling, testing, stopping, closing };
 
     void _enter(Phase phase);
     void _run_test();
@@ -135,6 +168,11 @@ private:
     void _on_baseline(const ReachResults& outcome);
     void _start_mode();
     void _on_up();
+    void _on_settled();
+    // Whether the process of the engine started last runs now.
+    bool _engine_runs() const;
+    bool _engine_gone() const;
+    void _emit_step(int done);
     void _on_engine_ended(quint64 engine, const QString& how);
     void _on_mode_tested(const ReachResults& outcome);
     void _mode_failed(const QString& how);
@@ -161,6 +199,7 @@ private:
     bool _engine_alive = false; // started, its end not heard yet
     QString _engine_died;     // how it ended during its test; empty while it runs
     bool _died = false;
+    int _total = 0;           // steps of the search as planned now
     std::function<void()> _after_stop;
     FinderSummary _summary;
 };

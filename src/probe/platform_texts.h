@@ -23,6 +23,18 @@ inline const QString RESULT_BLOCKED = QStringLiteral("✗ Erişilemiyor");
 // An entry that needed TLS where there was none: only its TCP connection
 // could be tried, which says nothing about SNI filtering.
 inline const QString RESULT_UNVERIFIED = QStringLiteral("? Doğrulanamadı");
+// A result shown from before the engine started or stopped: after the
+// row's result, greyed, while the test button offers TEST_BUTTON_STALE.
+inline const QString STALE_MARK = QStringLiteral("önceki test");
+inline const QString TEST_BUTTON_STALE = QStringLiteral("Yeniden test et");
+// The card's summary line: %1 blocked, %2 tested, %3 the blocked names.
+inline const QString SUMMARY = QStringLiteral("%1/%2 engelli: %3");
+inline const QString SUMMARY_NONE = QStringLiteral("0/%1 engelli");
+// A second test asked for while one runs (button, tray).
+inline const QString REFUSE_TEST_RUNNING = QStringLiteral("Platform testi zaten sürüyor; bitmesini bekleyin.");
+// Beside the advice once the mode finder has a result: %1 the mode's isim.
+inline const QString FINDER_NOTE_FOUND = QStringLiteral("Otomatik mod bulucu ölçtü: %1 çalışıyor.");
+inline const QString FINDER_NOTE_NONE = QStringLiteral("Otomatik mod bulucu ölçtü: çalışan mod bulunamadı.");
 inline const QString ADVICE_NONE = QStringLiteral("—");
 inline const QString ADVICE_KALICI_ICON = QStringLiteral("⚙");
 inline const QString ADVICE_TEK_ICON = QStringLiteral("⚡");
@@ -46,6 +58,8 @@ inline const QString REFUSE_PORT = QStringLiteral("Port 1 ile 65535 arasında bi
 inline const QString REFUSE_NAME =
     QStringLiteral("Sunucu adında yalnızca harf, rakam, tire ve nokta olabilir; ad nokta veya tireyle başlayıp bitemez.");
 inline const QString REFUSE_IPV4 = QStringLiteral("Geçersiz IPv4 adresi.");
+inline const QString REFUSE_IPV4_LEADING_ZERO = QStringLiteral(
+    "Geçersiz IPv4 adresi: bir bölüm sıfırla başlıyor (ör. 010); bu sekizlik sayı olarak okunabilir, sıfırsız yazın.");
 inline const QString REFUSE_IPV6 = QStringLiteral("Geçersiz IPv6 adresi.");
 inline const QString REFUSE_OTHER = QStringLiteral("Geçersiz sunucu adresi.");
 

@@ -1,6 +1,7 @@
 #include "ui/finder_panel.h"
 
 #include "probe/finder_texts.h"
+#include "ui/finder_progress.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/frames.h"
 #include "ui/kit/modern_button.h"
@@ -17,7 +18,7 @@ namespace T = FinderText;
 
 namespace {
 
-constexpr int PROGRESS_WRAP = 440;
+constexpr int RESULT_WRAP = 440;
 // Modes per column of the table: two columns keep the card short enough
 // that the log under it keeps its room.
 constexpr int ROWS_PER_COLUMN = 4;
@@ -25,7 +26,7 @@ constexpr int CELLS_PER_MODE = 4; // mark, name, count, gap
 
 } // namespace
 
-FinderPanel::FinderPanel(QWidget* parent, std::function<void()> command)
+FinderPanel::FinderPanel(QWidget* parent, std::function<void()> command, std::function<qint64()> now_ms)
     : QFrame(parent)
 {
     set_bg(this, C::bg2);
@@ -36,9 +37,12 @@ FinderPanel::FinderPanel(QWidget* parent, std::function<void()> command)
     _finder_btn = new ModernButton(this, T::BUTTON, std::move(command), QStringLiteral("ghost"), T::BUTTON_ICON);
     layout->addWidget(_finder_btn);
 
-    _finder_progress = new WrapLabel(this, QString(), ui_font(9), C::txt_mid, C::bg2, PROGRESS_WRAP, 2, 4);
+    _finder_progress = new FinderProgress(this, std::move(now_ms));
     _finder_progress->hide();
     layout->addWidget(_finder_progress);
+    _finder_result = new WrapLabel(this, QString(), ui_font(9, true), C::txt_mid, C::bg2, RESULT_WRAP, 2, 4);
+    _finder_result->hide();
+    layout->addWidget(_finder_result);
 
     _finder_table = new RingFrame(this, C::bg3, C::border);
     _grid = new QGridLayout(_finder_table);
@@ -56,14 +60,29 @@ void FinderPanel::set_running(bool running)
 {
     _finder_btn->set_text(running ? T::CANCEL : T::BUTTON, running ? T::CANCEL_ICON : T::BUTTON_ICON);
     _finder_btn->set_style(running ? QStringLiteral("danger") : QStringLiteral("ghost"));
-    if (running)
+    _running = running;
+    if (running) {
         _clear_table();
+        _finder_result->hide();
+        _finder_progress->begin();
+    }
+    _finder_progress->setVisible(running);
 }
 
 void FinderPanel::show_progress(const QString& text)
 {
-    _finder_progress->setText(text);
-    _finder_progress->setVisible(!text.isEmpty());
+    if (_running) {
+        _finder_progress->set_text(text);
+        return;
+    }
+    _finder_result->setText(text);
+    set_fg(_finder_result, C::txt_mid);
+    _finder_result->setVisible(!text.isEmpty());
+}
+
+void FinderPanel::show_step(int done, int total)
+{
+    _finder_progress->set_step(done, total);
 }
 
 void FinderPanel::_clear_table()
@@ -79,8 +98,12 @@ void FinderPanel::_clear_table()
 void FinderPanel::show_result(const FinderSummary& summary)
 {
     _clear_table();
-    // Without a confirmed block there is nothing to rank the modes by.
     using K = FinderSummary::Kind;
+    _last_report = summary.report();
+    _finder_result->setText(summary.text());
+    set_fg(_finder_result, summary.kind == K::found || summary.kind == K::nothing_blocked ? C::green : C::amber);
+    _finder_result->show();
+    // Without a confirmed block there is nothing to rank the modes by.
     if (summary.modes.isEmpty() || summary.kind == K::nothing_blocked || summary.kind == K::no_connection
         || summary.kind == K::not_reproduced)
         return;
@@ -92,12 +115,14 @@ void FinderPanel::show_result(const FinderSummary& summary)
     for (const FinderModeResult& m : summary.modes) {
         const bool best = m.index == summary.best;
         const QColor fg = best ? C::green : (m.opened > 0 ? C::txt_hi : C::txt_lo);
+        const QString count = !m.tried          ? T::TABLE_UNTRIED
+                              : !m.engine_ran ? T::TABLE_FAILED
+                                              : QString::number(m.opened) + QLatin1Char('/') + blocked;
         Row row;
         row.mark = make_label(_finder_table, best ? T::BEST_MARK : QString(), bold, C::green, C::bg3);
         row.name = make_label(_finder_table, m.isim, best ? bold : font, fg, C::bg3);
-        row.count = make_label(_finder_table,
-                               m.engine_ran ? QString::number(m.opened) + QLatin1Char('/') + blocked : T::TABLE_FAILED,
-                               best ? bold : font, m.engine_ran ? fg : C::red, C::bg3);
+        row.count = make_label(_finder_table, count, best ? bold : font,
+                               !m.tried ? C::txt_lo : m.engine_ran ? fg : C::red, C::bg3);
         row.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int n = int(_rows.size());
         const int r = n % ROWS_PER_COLUMN + 1;

@@ -3,6 +3,7 @@
 #include "engine/handoff.h"
 #include "probe/custom_server.h"
 #include "probe/platform_texts.h"
+#include "probe/test_summary.h"
 #include "ui/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/kit_button.h"
@@ -13,6 +14,7 @@
 #include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 #include "ui/refusal_notice.h"
+#include "ui/test_summary_label.h"
 #include "ui/kit/section.h"
 #include "ui/kit/wrap_label.h"
 
@@ -71,6 +73,9 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     const Section s = make_section(this, T::CARD_TITLE, T::CARD_ICON, C::amber, 0);
     auto* body = static_cast<QVBoxLayout*>(s.body->layout());
     _body = body;
+
+    _summary = new TestSummaryLabel(s.body);
+    body->addWidget(_summary);
 
     // The list grows by a row per custom entry; the card grows with it.
     auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
@@ -180,6 +185,8 @@ QString PlatformCard::test_button_label() const
 {
     if (_testing)
         return T::TEST_BUTTON_RUNNING;
+    if (_stale)
+        return T::TEST_BUTTON_STALE;
     return _tested ? T::TEST_BUTTON_AGAIN : T::TEST_BUTTON;
 }
 
@@ -226,6 +233,10 @@ void PlatformCard::_build_advice_bar(QWidget* parent, QVBoxLayout* body)
     _platform_suggest_tek = new WrapLabel(bar, T::ADVICE_NONE, ui_font(9), C::txt_lo, C::bg3, ADVICE_WRAP);
     row->addWidget(_platform_suggest_tek, 1);
     body->addWidget(bar);
+
+    _finder_note = new WrapLabel(parent, QString(), ui_font(9, true), C::green, C::bg2, 2 * ADVICE_WRAP, 2, 4);
+    _finder_note->hide();
+    body->addWidget(_finder_note);
 }
 
 QList<PlatformEntry> PlatformCard::platforms() const
@@ -385,6 +396,12 @@ void PlatformCard::_show_result(const QString& name, const QString& text, const 
 
 void PlatformCard::_platform_test()
 {
+    // The button and the tray both ask; the one running answers both.
+    if (_testing) {
+        if (_log)
+            _log(T::REFUSE_TEST_RUNNING, LogLevel::UYARI);
+        return;
+    }
     if (_test_guard && _test_guard())
         return;
     QList<PlatformEntry> copy = platforms();
@@ -418,17 +435,36 @@ void PlatformCard::_update(const ReachResults& results)
     set_label(_platform_suggest_tek, advice.tek, color);
     if (_log)
         log_test_results(results, advice, _log);
+    _summary->show_results(results);
+    _last_results = results;
     _platform_test_btn->set_text(T::TEST_BUTTON_AGAIN, T::ICON_RUN);
     _testing = false;
     _tested = true;
+    _stale = false;
     Q_EMIT test_finished(results);
 }
 
-void PlatformCard::show_measured_advice(const QString& text, bool found)
+void PlatformCard::show_finder_result(const QString& isim)
 {
-    const QColor color = found ? C::green : C::amber;
-    set_label(_platform_suggest_kalici, text, color);
-    set_label(_platform_suggest_tek, text, color);
+    set_label(_finder_note, isim.isEmpty() ? T::FINDER_NOTE_NONE : T::FINDER_NOTE_FOUND.arg(isim),
+              isim.isEmpty() ? C::amber : C::green);
+    _finder_note->show();
+}
+
+QString PlatformCard::last_test_text() const
+{
+    return _tested ? test_report_text(_last_results) : QString();
+}
+
+void PlatformCard::mark_results_stale()
+{
+    if (!_tested || _testing || _stale)
+        return;
+    _stale = true;
+    for (auto& [name, shown] : _shown_results)
+        _show_result(name, shown.first + QStringLiteral(" · ") + T::STALE_MARK, C::txt_lo);
+    _summary->mark_stale();
+    _platform_test_btn->set_text(T::TEST_BUTTON_STALE, T::ICON_RUN);
 }
 
 void PlatformCard::_set_entry_color(const QColor& fg)

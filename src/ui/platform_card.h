@@ -29,6 +29,7 @@ class ListScroll;
 class PlatformList;
 class ModernButton;
 class RefusalNotice;
+class TestSummaryLabel;
 class UiHandoff;
 class WrapLabel;
 
@@ -71,12 +72,21 @@ public:
     void set_test_guard(std::function<bool()> refuse) { _test_guard = std::move(refuse); }
     // Shows, on the UI thread, the results of one test.
     void _update(const ReachResults& results);
-    // Puts a measured result (the mode finder's) in both advice labels in
-    // place of the rules' guess, green when it found a mode; the next test
-    // gives the labels back to the rules.
-    void show_measured_advice(const QString& text, bool found);
+    // Says under the advice, which keeps the rules' words, what the mode
+    // finder measured: the mode it found (`isim`), or none (empty).
+    void show_finder_result(const QString& isim);
 
-    // True from a test's start until its results are shown.
+    // After the engine started or stopped: the results shown are from
+    // before it, greyed and marked so, and the button offers a new test.
+    // Nothing to mark before a first test or while one runs.
+    void mark_results_stale();
+    bool results_stale() const { return _stale; }
+    // The last test as plain text (test_report_text), for a problem report;
+    // empty before the first.
+    QString last_test_text() const;
+
+    // True from a test's start until its results are shown; a second test
+    // is refused meanwhile, so no two runs overlap.
     bool test_running() const { return _testing; }
     // The test button's text without its icon, as the card shows it now.
     QString test_button_label() const;
@@ -116,6 +126,9 @@ public:
     ModernButton* _custom_add_btn = nullptr;
     WrapLabel* _platform_suggest_kalici = nullptr;
     WrapLabel* _platform_suggest_tek = nullptr;
+    // What the mode finder measured, under the advice.
+    WrapLabel* _finder_note = nullptr;
+    TestSummaryLabel* _summary = nullptr;
     ModernButton* _platform_test_btn = nullptr;
     PlatformList* _platform_list = nullptr;
     ListScroll* _platform_scroll = nullptr;
@@ -155,6 +168,8 @@ private:
     ListScroll* _below_test = nullptr;
     bool _testing = false;
     bool _tested = false; // a test's results have been shown
+    bool _stale = false;  // ... and the engine started or stopped since
+    ReachResults _last_results;
     bool _showing_hint = true;
     RefusalNotice* _field_notice = nullptr;
     // What each row's result label shows, by name.

@@ -2,7 +2,7 @@
 // A window for the card tests: sc goes to the simulator (a private state
 // folder per fixture), sleeps are recorded instead of slept, the removal
 // question answers as the test says, and the engine lives in the fixture's
-// own folder (see engine/engine_script.h): a stand-in file is there from the
+// own folder (see engine/engine_script.h): an executable stand-in file is there from the
 // start, for tests that only need it to exist. By default the fixture waits
 // until both start-up state queries have run and the first one's log line
 // is shown, so no job of the start-up is left behind.
@@ -72,6 +72,7 @@ struct CardsFixture {
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
         QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
         QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
+        QFile::setPermissions(s.paths.EXE_PATH, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         s.runner = &sc_komutu_calistir;
         s.sleep = [rec = rec](std::chrono::milliseconds d) {
             std::lock_guard<std::mutex> lock(rec->mutex);

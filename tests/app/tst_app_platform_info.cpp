@@ -49,6 +49,8 @@ struct Fixture {
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
         s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("sahte")}; };
         s.sleep = [](std::chrono::milliseconds) {};
+        // The engine counts as there: its notice would take the panel's height.
+        s.check_engine = [](const QString& klasor, const QString& arch) { return MotorKontrolu{klasor, arch, {}}; };
         s.open_url = [this](const QUrl& u) { opened << u; };
         s.ask_yes_no = [](QWidget*, const QString&, const QString&) { return false; };
         s.connect_platform = [tried = tried](std::chrono::milliseconds timeout) {

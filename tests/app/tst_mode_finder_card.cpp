@@ -15,6 +15,7 @@
 #include "ui/oneshot_card.h"
 #include "ui/kit/palette.h"
 #include "ui/platform_card.h"
+#include "ui/test_summary_label.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 #include "ui/kit/wrap_label.h"
@@ -25,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include <atomic>
 #include <condition_variable>
 
 using namespace ostrafen;
@@ -161,16 +163,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("best");
         QTest::addColumn<bool>("install");
         QTest::addColumn<int>("opened");
-        QTest::newRow("mode 2 opens all three; no install") << 2 << false << 3;
-        QTest::newRow("tie between 3 and 5 goes to 3; install") << 3 << true << 2;
+        QTest::addColumn<int>("tried"); // modes run before the search stops
+        // Mode 2 opens everything: the modes after it are not tried.
+        QTest::newRow("mode 2 opens all three; no install") << 2 << false << 3 << 3;
+        QTest::newRow("tie between 3 and 5 goes to 3; install") << 3 << true << 2 << 7;
         // The first mode of the list is a pick like any other.
-        QTest::newRow("Ana Mod alone opens one; no install") << 0 << false << 1;
+        QTest::newRow("Ana Mod alone opens one; no install") << 0 << false << 1 << 7;
     }
     void finds_selects_and_offers_the_best()
     {
         QFETCH(int, best);
         QFETCH(bool, install);
         QFETCH(int, opened);
+        QFETCH(int, tried);
         auto net = std::make_shared<Net>();
         if (best == 2)
             net->opens = {{0, {QStringLiteral("discord.com")}}, {2, BLOCKED}};
@@ -195,27 +200,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 30000);
         QCOMPARE(f.button()->text(), FIND);
 
-        // One engine per mode and one to confirm the winner, each in the
-        // engine's folder with the mode's arguments, and none left behind.
-        QCOMPARE(enginetest::starts(f.base()), 8);
+        // One engine per mode tried and one to confirm the winner, each in
+        // the engine's folder with the mode's arguments, none left behind.
+        QCOMPARE(enginetest::starts(f.base()), tried + 1);
         QTRY_VERIFY(!f.any_engine_alive());
 
+        // The lists change only when the user says yes.
         const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
-        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
-        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
-        QCOMPARE(f.app->_oneshot_card->_tek_desc_lbl->text(), TEK_SEFERLIK_MODLAR.at(best).aciklama);
+        const int shown = install ? best : best + 1;
+        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), shown);
+        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), shown);
         QFile settings(f.app->services().paths.CONFIG_DOSYASI);
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
-        QCOMPARE(saved.value(QStringLiteral("kalici_mod_index")).toInt(), best);
-        QCOMPARE(saved.value(QStringLiteral("tek_mod_index")).toInt(), best);
+        if (install) {
+            QCOMPARE(f.app->_oneshot_card->_tek_desc_lbl->text(), TEK_SEFERLIK_MODLAR.at(best).aciklama);
+            QVERIFY(settings.open(QIODevice::ReadOnly));
+            const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
+            QCOMPARE(saved.value(QStringLiteral("kalici_mod_index")).toInt(), best);
+            QCOMPARE(saved.value(QStringLiteral("tek_mod_index")).toInt(), best);
+        }
 
         const QString question =
             QStringLiteral("Kalıcı Servis|En iyi mod: %1\n\nBu mod şimdi kalıcı servis olarak kurulsun mu?").arg(isim);
         QCOMPARE(f.rec->questions.value(0), question);
         f.app->log->_flush();
-        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/3 açıldı ★").arg(isim).arg(opened)));
-        QVERIFY(f.has_line(QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened)));
+        // One line per mode tried, as it is done.
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(f.log_lines().filter(QStringLiteral("Mod %1/7 — ").arg(i + 1)).size(), i < tried ? 1 : 0);
+        QVERIFY(f.has_line(QStringLiteral("Mod %1/7 — %2: %3/3 açıldı").arg(best + 1).arg(isim).arg(opened)));
+        const QString verdict = QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı). ").arg(isim).arg(opened);
+        QVERIFY(f.has_line(verdict, true));
+        // The result names what is still blocked.
+        const QString result = f.app->_finder_panel->_finder_result->text();
+        QVERIFY2(result.startsWith(verdict), qPrintable(result));
+        QCOMPARE(result.contains(QStringLiteral("Hâlâ engelli: ")), opened < 3);
 
         // The table: a row per mode, the mark on the best one only.
         const auto& rows = f.app->_finder_panel->_rows;
@@ -226,6 +243,8 @@ private Q_SLOTS:
             QCOMPARE(rows[i].mark->text(), int(i) == best ? QStringLiteral("★") : QString());
         }
         QCOMPARE(rows[size_t(best)].count->text(), QStringLiteral("%1/3").arg(opened));
+        for (size_t i = size_t(tried); i < rows.size(); ++i)
+            QCOMPARE(rows[i].count->text(), QStringLiteral("denenmedi"));
         // Under the title, down each column in list order, four to a column.
         QLabel* title = nullptr;
         for (QLabel* l : f.app->_finder_panel->_finder_table->findChildren<QLabel*>())
@@ -246,13 +265,17 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(laid_out());
 
-        // The advice shows what was measured, not the rules' guess, until
-        // the next test.
+        // The advice keeps the rules' words; beside it, what the finder
+        // found. "En iyi mod" is on the card once.
         PlatformCard* card = f.app->_platform_card;
-        const QString measured = QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).").arg(isim).arg(opened);
-        QCOMPARE(card->_platform_suggest_kalici->text(), measured);
-        QCOMPARE(card->_platform_suggest_tek->text(), measured);
-        QCOMPARE(card->_platform_suggest_kalici->palette().color(QPalette::WindowText), C::green);
+        QCOMPARE(card->_platform_suggest_kalici->text(), QStringLiteral("—"));
+        QCOMPARE(card->_finder_note->text(), QStringLiteral("Otomatik mod bulucu ölçtü: %1 çalışıyor.").arg(isim));
+        QVERIFY(card->_finder_note->isVisible());
+        QCOMPARE(card->_finder_note->palette().color(QPalette::WindowText), C::green);
+        int best_mentions = 0;
+        for (const QLabel* l : card->findChildren<QLabel*>())
+            best_mentions += l->isVisible() && l->text().contains(QStringLiteral("En iyi mod"));
+        QCOMPARE(best_mentions, 1);
 
         if (install) {
             QTRY_VERIFY(f.has_line(QStringLiteral("Kalıcı mod yükleniyor: %1 — ").arg(isim), true));
@@ -291,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(enginetest::starts(f.base()), 0);
         QVERIFY(f.rec->questions.isEmpty());
         QVERIFY(!f.app->_finder_panel->_finder_table->isVisible());
-        QCOMPARE(f.app->_platform_card->_platform_suggest_tek->text(),
+        QCOMPARE(f.app->_finder_panel->_finder_result->text(),
                  QStringLiteral("Temel testte engelli platform yok; mod aramaya gerek yok."));
     }
 
@@ -304,14 +327,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mode5_opens");
         QTest::addColumn<int>("best");
         QTest::addColumn<int>("opened");
-        QTest::newRow("mode 5 opens both") << QStringList{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")} << 5 << 2;
-        QTest::newRow("modes 3 and 5 open one each: 3") << QStringList{QStringLiteral("www.youtube.com")} << 3 << 1;
+        QTest::addColumn<int>("engines"); // modes tried and the confirmation
+        QTest::newRow("mode 5 opens both") << QStringList{QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")} << 5 << 2 << 7;
+        QTest::newRow("modes 3 and 5 open one each: 3") << QStringList{QStringLiteral("www.youtube.com")} << 3 << 1 << 8;
     }
     void against_the_censor()
     {
         QFETCH(QStringList, mode5_opens);
         QFETCH(int, best);
         QFETCH(int, opened);
+        QFETCH(int, engines);
         using testing::CensorStandin;
         CensorStandin censor;
         censor.set(QStringLiteral("discord.com"), CensorStandin::Verdict::Cut);
@@ -328,10 +353,9 @@ private Q_SLOTS:
         f.app->log->_flush();
         QVERIFY(f.has_line(QStringLiteral("Temel test: 2 engelli platform (Discord, YouTube).")));
         const QString isim = TEK_SEFERLIK_MODLAR.at(best).isim;
-        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: %2/2 açıldı ★").arg(isim).arg(opened)));
-        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), best);
-        QCOMPARE(f.app->_oneshot_card->_tek_combo->currentIndex(), best);
-        QCOMPARE(enginetest::starts(f.base()), 8);
+        QVERIFY(f.has_line(QStringLiteral("Mod %1/7 — %2: %3/2 açıldı").arg(best + 1).arg(isim).arg(opened)));
+        QCOMPARE(f.app->_finder_panel->_rows.at(size_t(best)).mark->text(), QStringLiteral("★"));
+        QCOMPARE(enginetest::starts(f.base()), engines);
         QTRY_VERIFY(!f.any_engine_alive());
     }
 
@@ -370,11 +394,16 @@ private Q_SLOTS:
         f.app->log->_flush();
         const QString dead = TEK_SEFERLIK_MODLAR.at(5).isim;
         const QString best = TEK_SEFERLIK_MODLAR.at(3).isim;
-        QVERIFY(f.has_line(QStringLiteral("Mod arama — %1: motor çalışmadı (kendiliğinden kapandı, çıkış kodu 1).").arg(dead)));
+        // Its last line, read as the engine's code page 1254 like all its output.
+        QVERIFY(f.has_line(
+            QStringLiteral("Mod arama — %1: motor çalışmadı (kendiliğinden kapandı, çıkış kodu 1; son satırı: motor: s")
+                .arg(dead),
+            true));
+        // The engines' own output is not in the log line by line.
+        QVERIFY(!f.has_line(QStringLiteral("motor: s"), true));
         QCOMPARE(f.app->_finder_panel->_rows.at(5).count->text(), QStringLiteral("çalışmadı"));
         QCOMPARE(f.app->_finder_panel->_rows.at(3).count->text(), QStringLiteral("1/2"));
         QCOMPARE(f.app->_finder_panel->_rows.at(3).mark->text(), QStringLiteral("★"));
-        QCOMPARE(f.app->_service_card->_kalici_combo->currentIndex(), 3);
         // Seven modes, then mode 3 once more, and only then the question.
         QCOMPARE(*starts_at_question, QList<int>{8});
         const QStringList tail = f.lines_from(QStringLiteral("Doğrulama — %1 yeniden test ediliyor…").arg(best));
@@ -529,6 +558,92 @@ private Q_SLOTS:
         QTRY_COMPARE(enginetest::starts(f.base()), starts);
         if (starts)
             f.app->_tek_durdur();
+    }
+
+    // A cancel queued as a mode is announced lands before or just after its
+    // engine's process exists; either way the launch's end is heard and the
+    // next search runs to its verdict (no "önceki motor … kapanmadı").
+    void cancel_as_a_mode_starts_then_search_again()
+    {
+        auto net = std::make_shared<Net>();
+        net->opens = {{0, BLOCKED}};
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        ModeFinder* finder = f.app->_finder;
+        for (int round = 0; round < 3; ++round) {
+            bool queued = false;
+            const QMetaObject::Connection c =
+                QObject::connect(finder, &ModeFinder::progress, finder, [finder, &queued](const QString& text) {
+                    if (!queued && text.startsWith(QStringLiteral("Mod 1/7"))) {
+                        queued = true;
+                        QMetaObject::invokeMethod(finder, [finder] { finder->cancel(); }, Qt::QueuedConnection);
+                    }
+                });
+            f.press();
+            QTRY_VERIFY(queued);
+            QTRY_VERIFY(!finder->running());
+            QObject::disconnect(c);
+        }
+        f.press();
+        QTRY_VERIFY(finder->running());
+        QTRY_VERIFY_WITH_TIMEOUT(!finder->running(), 30000);
+        f.app->log->_flush();
+        QVERIFY(f.has_line(QStringLiteral("En iyi mod: %1 (3/3 engelli platform açıldı). Engelli platform kalmadı.")
+                               .arg(TEK_SEFERLIK_MODLAR.at(0).isim)));
+        QVERIFY(!f.has_line(QStringLiteral("Mod arama durduruldu: "), true));
+        QTRY_VERIFY(!f.any_engine_alive());
+    }
+
+    // Every engine prints its first line and exits at once, and the network
+    // opens everything during any mode's step, whether its engine still runs
+    // or not (the tests without an engine see the blocks): no mode is
+    // credited, no question is asked.
+    void engine_that_ends_after_its_first_line_is_never_credited()
+    {
+        auto in_mode = std::make_shared<std::atomic<bool>>(false);
+        const Connector opens_during_modes = make_connector([in_mode](const ProbeTarget& t, std::chrono::milliseconds) {
+            const bool open = !BLOCKED.contains(t.host) || *in_mode;
+            return ProbeOutcome{open ? ReachFailure::None : ReachFailure::Reset, false};
+        });
+        FinderWindow f(nullptr, {}, opens_during_modes, QStringLiteral("echo 'motor: hazir'; exit 0\n"));
+        QObject::connect(f.app->_finder, &ModeFinder::progress, f.app->_finder, [in_mode](const QString& text) {
+            *in_mode = text.startsWith(QStringLiteral("Mod ")) || text.startsWith(QStringLiteral("Doğrulama"));
+        });
+        f.press();
+        QTRY_VERIFY(f.app->_finder->running());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.app->_finder->running(), 30000);
+        f.app->log->_flush();
+        QVERIFY(f.has_line(QStringLiteral("Hiçbir mod engelli platformları açamadı.")));
+        QVERIFY(f.rec->questions.isEmpty());
+        QCOMPARE(enginetest::starts(f.base()), 7);
+        for (const FinderPanel::Row& row : f.app->_finder_panel->_rows)
+            QCOMPARE(row.count->text(), QStringLiteral("çalışmadı"));
+        QCOMPARE(f.app->_platform_card->_finder_note->text(),
+                 QStringLiteral("Otomatik mod bulucu ölçtü: çalışan mod bulunamadı."));
+    }
+
+    // The test's results are from before once the service or a one-shot
+    // session starts or stops.
+    void results_from_before_an_engine_change()
+    {
+        auto net = std::make_shared<Net>();
+        FinderWindow f(net, {QStringLiteral("OSTRAFEN_ENGINE_QUIET=1")});
+        PlatformCard* card = f.app->_platform_card;
+        CardsFixture::press(card->_platform_test_btn);
+        QTRY_VERIFY(!card->test_running());
+        QCOMPARE(card->_summary->text(), QStringLiteral("3/10 engelli: Discord, Roblox, YouTube"));
+        f.app->_apply_status(ServiceState::NOT_INSTALLED);
+        QVERIFY(!card->results_stale());
+        f.app->_apply_status(ServiceState::RUNNING);
+        QVERIFY(card->results_stale());
+        QCOMPARE(card->_platform_test_btn->text(), QStringLiteral("▶  Yeniden test et"));
+
+        f.app->_apply_status(ServiceState::STOPPED);
+        CardsFixture::press(card->_platform_test_btn);
+        QTRY_VERIFY(!card->test_running());
+        QVERIFY(!card->results_stale());
+        CardsFixture::press(f.app->_oneshot_card->_tek_toggle_btn);
+        QTRY_VERIFY(card->results_stale());
+        f.app->_tek_durdur();
     }
 
     // While the finder has an engine, neither the one-shot start nor the

@@ -4,6 +4,7 @@
 #include "cards_fixture.h"
 
 #include "engine/engine_script.h"
+#include "engine/engine_watch.h"
 #include "engine/modes.h"
 #include "engine/oneshot_session.h"
 #include "engine/service_texts.h"
@@ -31,6 +32,16 @@ struct Oneshot : CardsFixture {
         enginetest::write_engine(base(), QStringLiteral("x86_64"), env, prelude);
     }
     ModernButton* button() const { return app->_oneshot_card->_tek_toggle_btn; }
+    // An executable file whose interpreter does not exist: the engine
+    // check passes, the launch fails.
+    static bool unstartable(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("#!/yok/boyle/bir/kabuk\n") < 0)
+            return false;
+        f.close();
+        return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     void press() const { CardsFixture::press(button()); }
     bool shows_stop() const { return button()->text() == STOP && button()->bg_color() == C::red_dark; }
     bool shows_start() const { return button()->text() == START && button()->bg_color() == C::cyan_dark; }
@@ -199,14 +210,15 @@ private Q_SLOTS:
     }
 
     // Without the engine file nothing is started: one error line naming
-    // the file and where the engine files belong.
+    // the folder and what is missing.
     void missing_engine()
     {
         Oneshot f;
         QVERIFY(QFile::remove(f.app->services().paths.EXE_PATH));
         f.press();
         f.app->log->_flush();
-        const QString error = QStringLiteral("✗ ") + METIN_MOTOR_YOK.arg(f.app->services().paths.EXE_PATH);
+        const QString error = QStringLiteral("✗ ") + f.app->_motor->son().ozet();
+        QVERIFY(error.startsWith(QStringLiteral("✗ Motor bulunamadı: ")));
         QCOMPARE(f.log_lines().last(), error);
         QVERIFY(!f.has_line(QStringLiteral("Tek seferlik başlatılıyor: "), true));
         QVERIFY(!f.app->_tek_launching);
@@ -219,11 +231,12 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("Zaten çalışan bir oturum var. Önce durdurun.")), 0);
     }
 
-    // A file that is there but cannot be started is a launch failure.
+    // A file that passes the check but cannot be started (its interpreter
+    // is missing) is a launch failure.
     void engine_that_cannot_start()
     {
         Oneshot f;
-        QVERIFY(QFile::setPermissions(f.app->services().paths.EXE_PATH, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(f.unstartable(f.app->services().paths.EXE_PATH));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));
         const QStringList tail = f.lines_from(QStringLiteral("Tek seferlik başlatılıyor: Ana Mod  —  Önerilen"));
@@ -247,8 +260,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.has_line(QStringLiteral("Ostrafen oturumu sona erdi.")));
         const std::shared_ptr<TekSeferlikProses> ended = f.app->tek_seferlik_proses;
         // There, but no longer startable.
-        QVERIFY(QFile::setPermissions(f.base() + QStringLiteral("/x86_64/ostrafen.exe"),
-                                      QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(f.unstartable(f.base() + QStringLiteral("/x86_64/ostrafen.exe")));
         f.press();
         QTRY_VERIFY(f.has_line(QStringLiteral("Başlatma hatası: "), true));
         QCOMPARE(f.app->tek_seferlik_proses, ended);

@@ -69,6 +69,7 @@ struct Fixture {
         // The engine file is there, as beside an installed panel.
         QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
         QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
+        QFile::setPermissions(s.paths.EXE_PATH, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         s.runner = [gate = gate](const QStringList&) {
             gate->wait();
             return CommandResult{-1, {}, QStringLiteral("sahte")};
@@ -200,6 +201,7 @@ private Q_SLOTS:
         s.paths = runtime_paths_for(dir.filePath(QStringLiteral("ostrafen-gui")), QStringLiteral("x86_64"));
         QDir().mkpath(QFileInfo(s.paths.EXE_PATH).absolutePath());
         QFile(s.paths.EXE_PATH).open(QIODevice::WriteOnly);
+        QFile::setPermissions(s.paths.EXE_PATH, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         s.runner = [](const QStringList&) { return CommandResult{-1, {}, QStringLiteral("sahte")}; };
         s.sleep = [](std::chrono::milliseconds) {};
         QWidget root;

@@ -1,12 +1,10 @@
 // What keeps the service buttons honest: one service operation at a time
-// (a second press while one runs is refused), and no command at all when
-// the engine file is missing.
+// (a second press while one runs is refused). A missing engine is refused
+// before any of this (tst_engine_check_app).
 #include "cards_fixture.h"
 
-#include "engine/engine_script.h"
 #include "engine/service_lock.h"
 #include "engine/service_texts.h"
-#include "ui/oneshot_card.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 
@@ -118,60 +116,6 @@ private Q_SLOTS:
         QCOMPARE(sequence(f.sim.commands()).size(), before);
     }
 
-    // With the engine file gone, an install or a one-shot start logs one
-    // error naming the file and runs nothing.
-    void missing_engine_runs_nothing_data()
-    {
-        QTest::addColumn<bool>("oneshot");
-        QTest::newRow("install") << false;
-        QTest::newRow("one-shot start") << true;
-    }
-    void missing_engine_runs_nothing()
-    {
-        QFETCH(bool, oneshot);
-        CardsFixture f;
-        const QString exe = f.app->services().paths.EXE_PATH;
-        QVERIFY(QFile::remove(exe));
-        const QList<QStringList> before = f.sim.commands();
-        CardsFixture::press(oneshot ? f.app->_oneshot_card->_tek_toggle_btn : f.app->_service_card->_kalici_btn);
-        f.app->log->_flush();
-        const QString error = QStringLiteral("✗ ") + METIN_MOTOR_YOK.arg(exe);
-        QCOMPARE(f.log_lines().last(), error);
-        QVERIFY(error.contains(QStringLiteral("panelin yanındaki klasörde olmalı")));
-        QVERIFY(!f.has_line(QStringLiteral("Kalıcı mod yükleniyor: "), true));
-        QVERIFY(!f.app->_servis_kilidi->mesgul());
-        QVERIFY(!f.app->_tek_launching);
-        // A state query started now answers after any command a job would
-        // have sent first.
-        CardsFixture::press(f.app->_status_card->_refresh_btn);
-        QTRY_COMPARE(f.log_lines().filter(QStringLiteral("Servis durumu")).size(), 2);
-        QCOMPARE(sequence(f.sim.commands()), sequence(before));
-        QCOMPARE(enginetest::starts(f.base()), 0);
-    }
-
-    // One warning at start-up when the engine file is missing, none when it
-    // is there.
-    void startup_warns_of_a_missing_engine_data()
-    {
-        QTest::addColumn<bool>("present");
-        QTest::newRow("present") << true;
-        QTest::newRow("missing") << false;
-    }
-    void startup_warns_of_a_missing_engine()
-    {
-        QFETCH(bool, present);
-        CardsFixture f(true, [present](AppServices& s) {
-            if (!present)
-                QFile::remove(s.paths.EXE_PATH);
-        });
-        const QString exe = f.app->services().paths.EXE_PATH;
-        const QStringList lines = f.log_lines();
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("ℹ Mimari: ")), qPrintable(lines.value(1)));
-        const QStringList warnings = lines.filter(QStringLiteral("Motor dosyası bulunamadı"));
-        QCOMPARE(warnings, present ? QStringList() : QStringList{QStringLiteral("⚠ ") + METIN_MOTOR_YOK.arg(exe)});
-        if (!present)
-            QCOMPARE(lines.value(2), warnings.first());
-    }
 };
 
 QTEST_MAIN(TestServiceGuards)

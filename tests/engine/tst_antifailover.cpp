@@ -463,6 +463,46 @@ private Q_SLOTS:
         retire(motor, *uyku);
     }
 
+    // The engine check handed in decides instead of the file test: a
+    // reason stops the failover before any command, logged at `hata`;
+    // none lets it go on, even where the file test alone would stop it.
+    void engine_problem_decides_data()
+    {
+        QTest::addColumn<QString>("sorun");
+        QTest::addColumn<bool>("exe_var");
+        QTest::newRow("a reason, the file there") << "Motor bulunamadı: X — ostrafen.exe bir Windows programı değil" << true;
+        QTest::newRow("no reason, the file missing") << "" << false;
+    }
+    void engine_problem_decides()
+    {
+        QFETCH(QString, sorun);
+        QFETCH(bool, exe_var);
+        Duzen t;
+        t.sim.install(QStringLiteral("Ostrafen"), QStringLiteral("STOPPED"));
+        const QString exe = exe_var ? EXE : _dir.filePath(QStringLiteral("yok/x86_64/ostrafen.exe"));
+        auto uyku = std::make_shared<SteppedSleep>();
+        std::atomic<int> asked{0};
+        AntifailoverMotoru motor(t.top.log(), t.top.durum(), motor_kopyasi(exe, KOPYA.korumali_kok),
+                                 &sc_komutu_calistir, polls_stepped(uyku));
+        motor.set_motor_sorunu_fn([&asked, sorun] {
+            ++asked;
+            return sorun;
+        });
+        motor.baslat(0);
+        QVERIFY(uyku->wait_for_sleepers());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(uyku->step());
+        QCOMPARE(asked.load(), 1);
+        if (!sorun.isEmpty()) {
+            QCOMPARE(t.top.kayitlar().last(), (Kayit{sorun, LogLevel::HATA}));
+            QCOMPARE(t.sim.commands(), QList<QStringList>(3, QStringList{"query", "Ostrafen"}));
+        } else {
+            QCOMPARE(t.top.kayitlar().at(t.top.kayitlar().size() - 2).msg, METIN_AF_FAILOVER.arg(KALICI_MODLAR.at(1).isim));
+            QCOMPARE(t.sim.commands().value(3), (QStringList{"stop", "Ostrafen"}));
+        }
+        retire(motor, *uyku);
+    }
+
     // The re-created service runs the checked copy or nothing: a copy that
     // fails is logged with its reason and no service is created.
     void failed_copy_creates_no_service()

@@ -3,6 +3,7 @@
 // and kills from another thread.
 #include "engine/engine_script.h"
 #include "engine/oneshot_session.h"
+#include "engine/oneshot_texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -209,9 +210,9 @@ private Q_SLOTS:
         QVERIFY(s.reports->contains(QStringLiteral("bitti")));
     }
 
-    // A kill asked for before the process exists comes from a window that
-    // has gone: the job then creates no engine at all, one that nobody
-    // would be left to stop.
+    // A kill asked for before the process exists (a window that has gone,
+    // a cancelled search): the job creates no engine at all, one that
+    // nobody would be left to stop, and still reports its end, once.
     void kill_before_the_launch_creates_no_engine()
     {
         Session s;
@@ -221,9 +222,10 @@ private Q_SLOTS:
         s.start(s.launch());
         s.job.join();
         QCOMPARE(enginetest::starts(s.base()), 0);
-        QCOMPARE(s.reports->items(), QStringList());
+        QCOMPARE(s.reports->items(), QStringList{QStringLiteral("hata: ") + METIN_TEK_BASLATMA_IPTAL});
         QCOMPARE(s.proses->pid(), 0);
         QVERIFY(!s.proses->running());
+        QVERIFY(s.proses->sona_erdi());
         // Whoever waits for the kill is not held up.
         QVERIFY(s.proses->kill_and_wait(0ms));
     }

@@ -96,12 +96,13 @@ public:
     }
 
     // `names` pass (Serve) while a live engine stand-in, whose arguments are
-    // recorded in `args_file`, holds `args` as a contiguous run; otherwise
-    // they get their own verdict.
-    void pass_while_engine_runs(const QStringList& names, const QStringList& args, const QString& args_file)
+    // recorded in `args_file`, holds `args` as a contiguous run (`exact`:
+    // as its whole argument list); otherwise they get their own verdict.
+    void pass_while_engine_runs(const QStringList& names, const QStringList& args, const QString& args_file,
+                                bool exact = false)
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
-        _state->hooks.append({names, args, args_file});
+        _state->hooks.append({names, args, args_file, exact});
     }
 
     // The real connector's config for this censor: every known name resolves
@@ -139,7 +140,7 @@ public:
 
     // Whether the engine stand-in that recorded `args_file` is alive and ran
     // with `args` in a row.
-    static bool engine_runs_with(const QString& args_file, const QStringList& args)
+    static bool engine_runs_with(const QString& args_file, const QStringList& args, bool exact = false)
     {
         QFile f(args_file);
         if (!f.open(QIODevice::ReadOnly))
@@ -157,6 +158,8 @@ public:
         if (close < 0 || close + 2 >= s.size() || s.at(close + 2) == 'Z')
             return false;
         const QStringList have = o.value(QStringLiteral("args")).toVariant().toStringList();
+        if (exact)
+            return have == args;
         for (qsizetype i = 0; i + args.size() <= have.size(); ++i)
             if (have.mid(i, args.size()) == args)
                 return true;
@@ -209,6 +212,7 @@ private:
         QStringList names;
         QStringList args;
         QString args_file;
+        bool exact = false;
     };
 
     struct State {
@@ -225,7 +229,7 @@ private:
             sni.append(name);
             Verdict v = verdicts.value(name, name.endsWith(QLatin1String(".test")) ? Verdict::Serve : Verdict::Cut);
             for (const Hook& h : hooks)
-                if (h.names.contains(name) && engine_runs_with(h.args_file, h.args))
+                if (h.names.contains(name) && engine_runs_with(h.args_file, h.args, h.exact))
                     v = Verdict::Serve;
             return v;
         }

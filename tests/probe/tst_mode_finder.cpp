@@ -38,6 +38,10 @@ struct Fake {
     int stops = 0;
     QList<std::function<void()>> timers;      // UP_WAIT
     QList<std::function<void()>> stop_timers; // STOP_WAIT
+    QList<std::function<void()>> settle_timers; // SETTLE
+    // What each started engine's process says of itself; an engine's
+    // reported end makes it gone, a test may make it gone unheard.
+    QList<FinderEngineState> states;
     // The fake clock: when each of `timers` comes due, and which have run.
     std::chrono::milliseconds now{0};
     QList<std::chrono::milliseconds> due;
@@ -50,11 +54,21 @@ struct Fake {
         s.run_test = [this](std::function<void(const ReachResults&)> done) { tests << std::move(done); };
         s.start_engine = [this](int mode, FinderEngineEvents ev) {
             started << mode;
-            engines << std::move(ev);
+            const qsizetype i = states.size();
+            states << FinderEngineState::running;
+            engines << FinderEngineEvents{ev.line, [this, i, ended = ev.ended](const QString& how) {
+                                              states[i] = FinderEngineState::gone;
+                                              ended(how);
+                                          }};
         };
         s.stop_engine = [this] { ++stops; };
+        s.engine_state = [this] { return states.isEmpty() ? FinderEngineState::gone : states.last(); };
         s.after = [this](std::chrono::milliseconds d, std::function<void()> fn) {
-            QVERIFY(d == ModeFinder::UP_WAIT || d == ModeFinder::STOP_WAIT);
+            QVERIFY(d == ModeFinder::UP_WAIT || d == ModeFinder::STOP_WAIT || d == ModeFinder::SETTLE);
+            if (d == ModeFinder::SETTLE) {
+                settle_timers << std::move(fn);
+                return;
+            }
             if (d != ModeFinder::UP_WAIT) {
                 stop_timers << std::move(fn);
                 return;
@@ -86,6 +100,7 @@ struct Search {
     std::unique_ptr<ModeFinder> finder = std::make_unique<ModeFinder>(TEK_SEFERLIK_MODLAR, fake.seams());
     QList<FinderSummary> finished;
     QStringList progress;
+    QList<QPair<int, int>> steps;
     int cancels = 0;
 
     Search()
@@ -95,17 +110,29 @@ struct Search {
         QObject::connect(finder.get(), &ModeFinder::progress, finder.get(),
                          [this](const QString& t) { progress << t; });
         QObject::connect(finder.get(), &ModeFinder::cancelled, finder.get(), [this] { ++cancels; });
+        QObject::connect(finder.get(), &ModeFinder::step, finder.get(),
+                         [this](int done, int total) { steps << qMakePair(done, total); });
         finder->start();
     }
     // Answers the newest test.
     void answer(const QStringList& reachable) { fake.tests.last()(outcome(reachable)); }
+    // The newest engine prints its first line and its settling time passes.
+    void up()
+    {
+        fake.engines.last().line();
+        fake.settle_timers.last()();
+    }
     // Runs mode `i` (already started, as run number `run`) to the end of
     // its test; the engine, stopped then, ends.
     void run_mode(int i, const QStringList& reachable, int run = -1)
     {
         QCOMPARE(fake.started.size(), (run < 0 ? i : run) + 1);
         QCOMPARE(fake.started.last(), i);
+        const qsizetype tests = fake.tests.size();
         fake.engines.last().line();
+        QCOMPARE(fake.tests.size(), tests); // not before it has settled
+        fake.settle_timers.last()();
+        QCOMPARE(fake.tests.size(), tests + 1);
         const int stops = fake.stops;
         answer(reachable);
         QCOMPARE(fake.stops, stops + 1);
@@ -128,12 +155,18 @@ struct Search {
     }
 };
 
-QString result_line(int mode, int opened, bool best)
+QString result_line(int mode, int opened)
 {
-    return QStringLiteral("%1|Mod arama — %2: %3/3 açıldı%4")
-        .arg(best ? QStringLiteral("basari") : QStringLiteral("bilgi"), TEK_SEFERLIK_MODLAR.at(mode).isim)
-        .arg(opened)
-        .arg(best ? QStringLiteral(" ★") : QString());
+    return QStringLiteral("bilgi|Mod %1/7 — %2: %3/3 açıldı").arg(mode + 1).arg(TEK_SEFERLIK_MODLAR.at(mode).isim).arg(opened);
+}
+
+QStringList without(const QStringList& all, const QStringList& some)
+{
+    QStringList left;
+    for (const QString& n : all)
+        if (!some.contains(n))
+            left << n;
+    return left;
 }
 
 } // namespace
@@ -147,41 +180,58 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("reach");
         QTest::addColumn<int>("best");
         QTest::addColumn<QList<int>>("opened");
+        QTest::addColumn<int>("tried"); // modes run before the search stops
 
-        QTest::newRow("one mode opens most")
+        // Mode 2 opens every blocked entry: modes 3 to 6 are never run.
+        QTest::newRow("one mode opens all, the rest untried")
             << QList<QStringList>{{DISCORD, GOOGLE}, {GOOGLE}, {DISCORD, YOUTUBE, ROBLOX, GOOGLE}, {YOUTUBE}, {}, {}, {}}
-            << 2 << QList<int>{1, 0, 3, 1, 0, 0, 0};
+            << 2 << QList<int>{1, 0, 3, 0, 0, 0, 0} << 3;
+        QTest::newRow("the first mode opens all")
+            << QList<QStringList>{{DISCORD, YOUTUBE, ROBLOX}, {}, {}, {}, {}, {}, {}} << 0
+            << QList<int>{3, 0, 0, 0, 0, 0, 0} << 1;
+        QTest::newRow("the last mode opens all")
+            << QList<QStringList>{{DISCORD}, {}, {}, {}, {}, {}, {DISCORD, YOUTUBE, ROBLOX}} << 6
+            << QList<int>{1, 0, 0, 0, 0, 0, 3} << 7;
         QTest::newRow("a tie goes to the lower index")
             << QList<QStringList>{{}, {}, {}, {DISCORD, YOUTUBE}, {}, {}, {ROBLOX, YOUTUBE}} << 3
-            << QList<int>{0, 0, 0, 2, 0, 0, 2};
+            << QList<int>{0, 0, 0, 2, 0, 0, 2} << 7;
         QTest::newRow("the last mode alone")
-            << QList<QStringList>{{}, {}, {}, {}, {}, {}, {ROBLOX}} << 6 << QList<int>{0, 0, 0, 0, 0, 0, 1};
+            << QList<QStringList>{{}, {}, {}, {}, {}, {}, {ROBLOX}} << 6 << QList<int>{0, 0, 0, 0, 0, 0, 1} << 7;
         // Google answered without the engine too: it opens nothing.
         QTest::newRow("entries reachable anyway do not count")
             << QList<QStringList>{{GOOGLE}, {GOOGLE}, {GOOGLE}, {GOOGLE}, {GOOGLE}, {DISCORD, GOOGLE}, {GOOGLE}} << 5
-            << QList<int>{0, 0, 0, 0, 0, 1, 0};
+            << QList<int>{0, 0, 0, 0, 0, 1, 0} << 7;
         QTest::newRow("no mode opens anything")
-            << QList<QStringList>(7, QStringList{GOOGLE}) << -1 << QList<int>(7, 0);
+            << QList<QStringList>(7, QStringList{GOOGLE}) << -1 << QList<int>(7, 0) << 7;
     }
     void picks_the_mode_that_opens_most()
     {
         QFETCH(QList<QStringList>, reach);
         QFETCH(int, best);
         QFETCH(QList<int>, opened);
+        QFETCH(int, tried);
 
         Search s;
         QVERIFY(s.finder->running());
         QCOMPARE(s.fake.started.size(), 0); // the baseline runs without the engine
         s.answer({GOOGLE});
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < tried; ++i) {
             // One engine at a time: each is stopped before the next starts.
             QCOMPARE(s.fake.stops, i);
             s.run_mode(i, reach.at(i));
         }
-        QCOMPARE(s.fake.stops, 7);
+        QCOMPARE(s.fake.stops, tried);
+        QCOMPARE(s.fake.started.size(), tried);
         QVERIFY(s.finder->running());
         s.close_and_confirm({GOOGLE}, best, best < 0 ? QStringList() : reach.at(best));
-        QCOMPARE(s.fake.stops, best < 0 ? 7 : 8);
+        QCOMPARE(s.fake.stops, best < 0 ? tried : tried + 1);
+        // The steps: the baseline, each mode tried, the closing test, the
+        // confirmation; the total shrinks once the search stops early.
+        const int total = tried + 3;
+        QCOMPARE(s.steps.first(), qMakePair(0, 10));
+        QCOMPARE(s.steps.at(tried + 1), qMakePair(tried + 1, total));
+        if (best >= 0)
+            QCOMPARE(s.steps.last(), qMakePair(total - 1, total));
         QVERIFY(!s.finder->running());
 
         QCOMPARE(s.finished.size(), 1);
@@ -193,12 +243,18 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(sum.modes.at(i).index, i);
             QCOMPARE(sum.modes.at(i).opened, opened.at(i));
-            QVERIFY(s.fake.log.contains(result_line(i, opened.at(i), i == best)));
+            QCOMPARE(sum.modes.at(i).tried, i < tried);
+            QCOMPARE(s.fake.log.contains(result_line(i, opened.at(i))), i < tried);
         }
+        const QStringList left = without(BLOCKED, best < 0 ? QStringList() : reach.at(best));
         const QString verdict = best < 0 ? QStringLiteral("Hiçbir mod engelli platformları açamadı.")
-                                         : QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı).")
+                                         : QStringLiteral("En iyi mod: %1 (%2/3 engelli platform açıldı). %3")
                                                .arg(TEK_SEFERLIK_MODLAR.at(best).isim)
-                                               .arg(opened.at(best));
+                                               .arg(opened.at(best))
+                                               .arg(left.isEmpty() ? QStringLiteral("Engelli platform kalmadı.")
+                                                                   : QStringLiteral("Hâlâ engelli: %1.")
+                                                                         .arg(left.join(QStringLiteral(", "))));
+        QCOMPARE(sum.still_blocked(), left);
         QCOMPARE(sum.text(), verdict);
         QCOMPARE(s.fake.log.last(), (best < 0 ? QStringLiteral("uyari|") : QStringLiteral("basari|")) + verdict);
         QCOMPARE(s.progress.last(), verdict);
@@ -215,9 +271,15 @@ private Q_SLOTS:
         QCOMPARE(s.progress.last(), QStringLiteral("Mod 3/7 — Alternatif 2  —  SNI Bypass test ediliyor…"));
         for (int i = 2; i < 7; ++i)
             s.run_mode(i, {});
-        QVERIFY(s.fake.log.contains(QStringLiteral("sistem|Motor kapalıyken kapanış testi yapılıyor…")));
-        QVERIFY(s.fake.log.contains(QStringLiteral("sistem|Mod 3/7 — Alternatif 2  —  SNI Bypass test ediliyor…")));
+        QCOMPARE(s.progress.last(), QStringLiteral("Motor kapalıyken kapanış testi yapılıyor…"));
         QCOMPARE(s.progress.at(1), QStringLiteral("Mod 1/7 — Ana Mod  —  Önerilen test ediliyor…"));
+        // One log line per mode, once it is done; the progress stays on the card.
+        QStringList mode_lines;
+        for (const QString& line : s.fake.log)
+            if (line.contains(QStringLiteral("Mod ")) && !line.startsWith(QStringLiteral("uyari|Temel")))
+                mode_lines << line;
+        QCOMPARE(mode_lines.size(), 7);
+        QCOMPARE(mode_lines.at(2), QStringLiteral("bilgi|Mod 3/7 — Alternatif 2  —  SNI Bypass: 0/4 açıldı"));
     }
 
     void nothing_blocked_stops_after_the_baseline()
@@ -247,6 +309,8 @@ private Q_SLOTS:
         s.fake.advance(std::chrono::milliseconds(2999));
         QCOMPARE(s.fake.tests.size(), 1);
         s.fake.advance(std::chrono::milliseconds(1));
+        QCOMPARE(s.fake.tests.size(), 1);
+        s.fake.settle_timers.last()();
         QCOMPARE(s.fake.tests.size(), 2);
         s.fake.engines.last().line(); // its first line after all: no second test
         QCOMPARE(s.fake.tests.size(), 2);
@@ -291,7 +355,7 @@ private Q_SLOTS:
         const QString how = QStringLiteral("kendiliğinden kapandı, çıkış kodu 1");
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(s.fake.started.size(), i + 1);
-            s.fake.engines.last().line();
+            s.up();
             s.fake.engines.last().ended(how);
             QCOMPARE(s.fake.started.size(), i + 1); // its test still runs
             s.answer(LIST);
@@ -317,7 +381,7 @@ private Q_SLOTS:
     {
         Search s;
         s.answer({});
-        s.fake.engines.last().line();
+        s.up();
         s.answer({DISCORD});
         QCOMPARE(s.fake.stops, 1);
         QCOMPARE(s.fake.started.size(), 1);
@@ -330,7 +394,7 @@ private Q_SLOTS:
         s.fake.stop_timers.first()(); // its wait runs out after all: ignored
         QVERIFY(s.finder->running());
 
-        s.fake.engines.last().line();
+        s.up();
         s.answer({});
         QCOMPARE(s.fake.stops, 2);
         QCOMPARE(s.fake.stop_timers.size(), 2);
@@ -376,7 +440,7 @@ private Q_SLOTS:
         const QList<QStringList> reach{{YOUTUBE}, {}, {DISCORD}, {}, {}, {}, {}};
         QTest::newRow("an entry that answers again counts for no mode")
             << reach << QStringList{GOOGLE, YOUTUBE} << QStringList{DISCORD} << 2 << FinderSummary::Kind::found
-            << QStringLiteral("En iyi mod: Alternatif 2  —  SNI Bypass (1/2 engelli platform açıldı).");
+            << QStringLiteral("En iyi mod: Alternatif 2  —  SNI Bypass (1/2 engelli platform açıldı). Hâlâ engelli: Roblox.");
         QTest::newRow("no block seen again")
             << reach << LIST << QStringList() << -1 << FinderSummary::Kind::not_reproduced
             << QStringLiteral("Kapanış testinde engel yeniden görülmedi; engelleme doğrulanamadığı için mod önerilmiyor.");
@@ -412,7 +476,7 @@ private Q_SLOTS:
             QCOMPARE(s.fake.started.size(), 8);
             QCOMPARE(s.fake.started.last(), candidate);
             QVERIFY(s.finished.isEmpty());
-            s.fake.engines.last().line();
+            s.up();
             if (again == QStringList{QStringLiteral("dies")}) {
                 s.fake.engines.last().ended(QStringLiteral("çöktü"));
                 s.answer(LIST);
@@ -444,6 +508,12 @@ private Q_SLOTS:
         QTest::newRow("all refused") << QList<F>(4, F::Refused) << true;
         QTest::newRow("no route") << QList<F>(4, F::NoRoute) << true;
         QTest::newRow("a mix of the three") << QList<F>{F::NoRoute, F::TimedOut, F::Refused, F::TimedOut} << true;
+        QTest::newRow("no name resolves") << QList<F>(4, F::NameNotResolved) << true;
+        QTest::newRow("names unresolved among the rest")
+            << QList<F>{F::NameNotResolved, F::TimedOut, F::NameNotResolved, F::Refused} << true;
+        QTest::newRow("unresolved beside a reset") << QList<F>{F::NameNotResolved, F::Reset, F::NameNotResolved,
+                                                               F::NameNotResolved}
+                                                   << false;
         QTest::newRow("one handshake cut") << QList<F>{F::TimedOut, F::HandshakeCut, F::TimedOut, F::TimedOut} << false;
         QTest::newRow("one answers") << QList<F>{F::TimedOut, F::TimedOut, F::None, F::TimedOut} << false;
     }
@@ -469,25 +539,57 @@ private Q_SLOTS:
         QCOMPARE(s.progress.last(), line);
     }
 
+    // Cancelled at any step, whether or not the cancelled engine's end is
+    // ever reported (its process is gone either way), the finder is free:
+    // a second search runs to its end.
     void cancel_at_each_step_data()
     {
-        QTest::addColumn<int>("step"); // 0 baseline, 1 waiting for the engine, 2 testing with it
-        QTest::addColumn<int>("stops");
-        QTest::newRow("during the baseline") << 0 << 0;
-        QTest::newRow("while the engine comes up") << 1 << 1;
-        QTest::newRow("while the engine is tested") << 2 << 1;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("stops"); // engines told to stop by the cancel
+        QTest::addColumn<bool>("heard"); // the cancelled engine's end is reported
+        const QList<std::pair<const char*, int>> steps{{"baseline", 0},         {"engine being created", 1},
+                                                       {"engine settling", 1}, {"engine tested", 1},
+                                                       {"engine stopping", 1}, {"closing test", 0},
+                                                       {"confirmation", 1}};
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            for (const bool heard : {true, false}) {
+                const QByteArray name = QByteArray(steps.at(i).first) + (heard ? ", end heard" : ", end never heard");
+                QTest::newRow(name.constData()) << int(i) << steps.at(i).second << heard;
+            }
+        }
     }
     void cancel_at_each_step()
     {
         QFETCH(int, step);
         QFETCH(int, stops);
+        QFETCH(bool, heard);
         for (const bool destroy : {false, true}) {
             Search s;
             if (step >= 1)
                 s.answer({});
-            if (step >= 2)
+            if (step == 1)
+                s.fake.states.last() = FinderEngineState::starting;
+            if (step == 2)
                 s.fake.engines.last().line();
-            const int tests = int(s.fake.tests.size());
+            if (step == 3)
+                s.up();
+            if (step == 4) {
+                s.up();
+                s.answer({});
+            }
+            if (step >= 5) {
+                s.run_mode(0, {});
+                for (int i = 1; i < 7; ++i)
+                    s.run_mode(i, i == 1 ? QStringList{DISCORD} : QStringList());
+            }
+            if (step == 6) {
+                s.answer({});
+                QCOMPARE(s.fake.started.last(), 1);
+                s.up();
+            }
+            const int stops_before = s.fake.stops;
+            const qsizetype tests = s.fake.tests.size();
+            const qsizetype started = s.fake.started.size();
             if (destroy) {
                 s.finder.reset(); // the window closing mid-run
             } else {
@@ -496,21 +598,153 @@ private Q_SLOTS:
                 QCOMPARE(s.cancels, 1);
                 QCOMPARE(s.fake.log.last(), QStringLiteral("uyari|Otomatik mod arama iptal edildi."));
             }
-            QCOMPARE(s.fake.stops, stops);
+            QCOMPARE(s.fake.stops - stops_before, stops);
             // What was under way answers late: nothing follows from it.
             s.answer({DISCORD});
             for (const auto& t : s.fake.timers)
                 t();
-            for (const auto& e : s.fake.engines) {
-                e.line();
-                e.ended({});
+            for (const auto& t : s.fake.settle_timers)
+                t();
+            const bool engine_out = stops > 0;
+            if (engine_out && !heard)
+                s.fake.states.last() = FinderEngineState::gone; // killed, its report lost
+            for (qsizetype i = 0; i < s.fake.engines.size(); ++i) {
+                s.fake.engines.at(i).line();
+                if (heard || i + 1 < s.fake.engines.size())
+                    s.fake.engines.at(i).ended({});
             }
             QCOMPARE(s.fake.tests.size(), tests);
-            QCOMPARE(s.fake.started.size(), step >= 1 ? 1 : 0);
-            QVERIFY(s.fake.stop_timers.isEmpty());
-            QCOMPARE(s.fake.stops, stops);
+            QCOMPARE(s.fake.started.size(), started);
+            QCOMPARE(s.fake.stops - stops_before, stops);
             QVERIFY(s.finished.isEmpty());
+            if (destroy)
+                continue;
+
+            // A second search, from the start to its verdict.
+            s.fake.stop_timers.clear();
+            s.finder->start();
+            QVERIFY(s.finder->running());
+            QCOMPARE(s.fake.tests.size(), tests + 1);
+            QVERIFY(s.fake.stop_timers.isEmpty()); // nothing left to wait for
+            s.answer({GOOGLE});
+            s.run_mode(0, {DISCORD, YOUTUBE, ROBLOX}, int(started));
+            s.answer({GOOGLE});
+            s.run_mode(0, {DISCORD, YOUTUBE, ROBLOX}, int(started) + 1);
+            QVERIFY(!s.finder->running());
+            QCOMPARE(s.finished.size(), 1);
+            QCOMPARE(s.finished.first().kind, FinderSummary::Kind::found);
+            QCOMPARE(s.finished.first().best, 0);
         }
+    }
+
+    // An engine that dies soon after its first line is never credited,
+    // whether its end has been reported by the time of the check or not:
+    // here every engine opens everything while it runs.
+    void dead_engine_is_never_credited_data()
+    {
+        QTest::addColumn<bool>("during_test"); // dies after settling, during its test
+        QTest::addColumn<bool>("heard");       // its end reported before the check
+        QTest::addColumn<bool>("confirmation"); // in the winner's second run
+        for (const bool confirmation : {false, true})
+            for (const bool during : {false, true})
+                for (const bool heard : {false, true}) {
+                    const QByteArray name = QByteArray(confirmation ? "confirmation, " : "trial, ")
+                        + (during ? "dies during its test" : "dies while settling")
+                        + (heard ? ", end reported" : ", end not yet reported");
+                    QTest::newRow(name.constData()) << during << heard << confirmation;
+                }
+    }
+    void dead_engine_is_never_credited()
+    {
+        QFETCH(bool, during_test);
+        QFETCH(bool, heard);
+        QFETCH(bool, confirmation);
+        Search s;
+        s.answer({GOOGLE});
+        const auto die = [&] {
+            if (heard)
+                s.fake.engines.last().ended(QStringLiteral("kendiliğinden kapandı, çıkış kodu 0"));
+            else
+                s.fake.states.last() = FinderEngineState::gone;
+        };
+        const auto trial_that_dies = [&] {
+            const qsizetype tests = s.fake.tests.size();
+            const qsizetype dying = s.fake.engines.size() - 1;
+            s.fake.engines.last().line();
+            if (!during_test)
+                die();
+            s.fake.settle_timers.last()();
+            if (during_test) {
+                QCOMPARE(s.fake.tests.size(), tests + 1);
+                die();
+                s.answer(LIST);
+            } else {
+                QCOMPARE(s.fake.tests.size(), tests); // not tested at all
+            }
+            if (!heard) // its end arrives late
+                s.fake.engines.at(dying).ended({});
+        };
+        if (!confirmation) {
+            trial_that_dies();
+            QCOMPARE(s.fake.started, (QList<int>{0, 1})); // mode 0 opened nothing: the next one runs
+            QCOMPARE(s.fake.log.filter(QStringLiteral("Ana Mod  —  Önerilen: motor çalışmadı")).size(), 1);
+            s.finder->cancel();
+            return;
+        }
+        s.run_mode(0, {DISCORD});
+        for (int i = 1; i < 7; ++i)
+            s.run_mode(i, {});
+        s.answer({GOOGLE});
+        QCOMPARE(s.fake.started.last(), 0);
+        trial_that_dies();
+        QVERIFY(!s.finder->running());
+        QCOMPARE(s.finished.size(), 1);
+        QCOMPARE(s.finished.first().kind, FinderSummary::Kind::not_confirmed);
+        QCOMPARE(s.finished.first().best, -1);
+    }
+
+    // Time left from the steps done so far.
+    void time_left_data()
+    {
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("left");
+        QTest::newRow("nothing done: a test and a settling time per step") << 0 << 0 << 10 << 45000;
+        QTest::newRow("from the pace so far") << 12000 << 3 << 10 << 28000;
+        QTest::newRow("last step") << 20000 << 4 << 5 << 5000;
+        QTest::newRow("all done") << 20000 << 5 << 5 << 0;
+    }
+    void time_left()
+    {
+        QFETCH(int, elapsed);
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(int, left);
+        QCOMPARE(finder_time_left(std::chrono::milliseconds(elapsed), done, total).count(), left);
+    }
+
+    void report_lists_every_mode()
+    {
+        Search s;
+        s.answer({GOOGLE});
+        s.fake.engines.last().ended(QStringLiteral("çöktü"));
+        s.run_mode(1, {DISCORD, YOUTUBE});
+        s.run_mode(2, {});
+        s.run_mode(3, LIST); // opens all: the search stops here
+        s.answer({GOOGLE});
+        s.run_mode(3, LIST, 4);
+        QCOMPARE(s.finished.size(), 1);
+        QCOMPARE(s.finished.first().report().split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("En iyi mod: Alternatif 3  —  TTL + DNS (3/3 engelli platform açıldı). "
+                                             "Engelli platform kalmadı."),
+                              QStringLiteral("Ana Mod  —  Önerilen: çalışmadı"),
+                              QStringLiteral("Alternatif 1  —  Hafif Bypass: 2/3"),
+                              QStringLiteral("Alternatif 2  —  SNI Bypass: 0/3"),
+                              QStringLiteral("Alternatif 3  —  TTL + DNS: 3/3 ★"),
+                              QStringLiteral("Alternatif 4  —  Epic/Steam: denenmedi"),
+                              QStringLiteral("Alternatif 5  —  TTNet/YouTube: denenmedi"),
+                              QStringLiteral("Alternatif 6  —  Güçlü Bypass: denenmedi")}));
     }
 
     void start_while_running_is_ignored()

@@ -128,6 +128,9 @@ private Q_SLOTS:
         no("label too long", QString(64, u'a') + ".test", T::REFUSE_NAME);
         no("short IPv4", "127.1", T::REFUSE_IPV4);
         no("IPv4 part above 255", "10.0.0.256", T::REFUSE_IPV4);
+        no("IPv4 first part with a leading zero", "010.1.1.1", T::REFUSE_IPV4_LEADING_ZERO);
+        no("IPv4 last part all zeros", "10.1.1.00", T::REFUSE_IPV4_LEADING_ZERO);
+        no("IPv4 leading zero with a port", "10.01.1.1:8080", T::REFUSE_IPV4_LEADING_ZERO);
         no("bad IPv6", "2001:db8:::1", T::REFUSE_IPV6);
         no("IPv6 with a zone", "fe80::1%eth0", T::REFUSE_IPV6);
         no("bracket never closed", "[::1:8080", T::REFUSE_IPV6);

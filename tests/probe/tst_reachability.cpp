@@ -1,6 +1,7 @@
 #include "probe/censor_standin.h"
 #include "probe/platform_texts.h"
 #include "probe/reachability.h"
+#include "probe/test_summary.h"
 
 #include <QHostAddress>
 #include <QProcess>
@@ -271,6 +272,38 @@ private Q_SLOTS:
 
     // The real connector against the censor stand-in: each way of blocking
     // gives its reason; a plain TCP entry needs no handshake.
+    // The card's summary line and the plain text of a test.
+    void summary_and_report_data()
+    {
+        QTest::addColumn<ReachResults>("results");
+        QTest::addColumn<QString>("summary");
+        using F = ReachFailure;
+        QTest::newRow("three of four blocked")
+            << ReachResults{{"Discord", F::Reset}, {"Google", F::None}, {"YouTube", F::CertificateInvalid},
+                            {"GitHub", F::TimedOut}}
+            << QStringLiteral("3/4 engelli: Discord, YouTube, GitHub");
+        QTest::newRow("none blocked") << ReachResults{{"Google", F::None}, {"GitHub", F::None}}
+                                      << QStringLiteral("0/2 engelli");
+        // Unverified is not blocked: it is neither.
+        QTest::newRow("unverified is not counted")
+            << ReachResults{{"Google", F::None, true}, {"Discord", F::HandshakeCut}}
+            << QStringLiteral("1/2 engelli: Discord");
+    }
+    void summary_and_report()
+    {
+        QFETCH(ReachResults, results);
+        QFETCH(QString, summary);
+        QCOMPARE(test_summary_text(results), summary);
+        const QStringList report = test_report_text(results).split(QLatin1Char('\n'));
+        QCOMPARE(report.size(), results.size() + 1);
+        QCOMPARE(report.first(), summary);
+        for (qsizetype i = 0; i < results.size(); ++i) {
+            const ReachOutcome& r = results.at(i);
+            QVERIFY2(report.at(i + 1).startsWith(r.name + QStringLiteral(": ")), qPrintable(report.at(i + 1)));
+            QCOMPARE(report.at(i + 1).contains(QStringLiteral("BLOKLU")), r.blocked());
+        }
+    }
+
     void real_connector_data()
     {
         QTest::addColumn<QString>("host");
@@ -305,6 +338,25 @@ private Q_SLOTS:
         QCOMPARE(r, (ReachResults{{host, want, false}}));
         if (probe_target(e).tls && want != ReachFailure::NameNotResolved && verdict != Verdict::Refused)
             QCOMPARE(censor.sni_seen(), QStringList{host});
+    }
+
+    // A server that accepts and never answers the handshake holds the probe
+    // only until the run's deadline: the probe itself reads timed out, not
+    // the test's give-up behind it (which would hide a handshake waiting
+    // for Qt's own default of 30 s). The run's deadline is set short here;
+    // the bound on the wait is far above it and far below Qt's default.
+    void silent_handshake_ends_at_the_run_deadline()
+    {
+        CensorStandin censor;
+        censor.set(QStringLiteral("github.com"), Verdict::Silent);
+        const Probe probe = censor.connector()(200ms);
+        auto outcome = std::make_shared<std::promise<ProbeOutcome>>();
+        std::future<ProbeOutcome> answer = outcome->get_future();
+        std::thread([probe, outcome] { outcome->set_value(probe(ProbeTarget{QStringLiteral("github.com"), 443, true})); })
+            .detach();
+        QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(0s) == std::future_status::ready, 15000);
+        QCOMPARE(answer.get().failure, ReachFailure::TimedOut);
+        QCOMPARE(censor.sni_seen(), QStringList{QStringLiteral("github.com")});
     }
 
     // A name with several addresses is reachable when any of them answers,

@@ -5,9 +5,11 @@
 #include "probe/advice.h"
 #include "probe/reachability.h"
 #include "ui/kit/kit_button.h"
+#include "ui/kit/list_scroll.h"
 #include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 #include "ui/platform_card.h"
+#include "ui/test_summary_label.h"
 #include "ui/kit/section.h"
 #include "ui/kit/wrap_label.h"
 
@@ -519,7 +521,10 @@ private Q_SLOTS:
         QCOMPARE(c.result(QStringLiteral("eski.example")), DASH);
     }
 
-    void two_tests_at_once()
+    // A second press (the button, the tray) while a test runs is refused
+    // with a line: no second run opens, and the card reads "running" until
+    // the one run's last entry is in.
+    void one_test_at_a_time()
     {
         Card c;
         c.net->plan({QStringLiteral("discord.com")}, true);
@@ -527,30 +532,70 @@ private Q_SLOTS:
         QTRY_COMPARE(c.net->started(), 1);
         c.net->plan({QStringLiteral("www.youtube.com")}, true);
         c.press_test();
-        QTRY_COMPARE(c.net->started(), 2);
-        QCOMPARE(c.results(), QStringList(10, TESTING));
+        c.card->_platform_test(); // as the tray entry asks
+        QCOMPARE(c.log_texts(), QStringList(2, QStringLiteral("Platform testi zaten sürüyor; bitmesini bekleyin.")));
+        QCOMPARE(c.logged->last().second, QStringLiteral("uyari"));
+        QCOMPARE(c.net->timeouts().size(), 1); // no second run was opened
+        QVERIFY(c.card->test_running());
+        QCOMPARE(c.button(), BTN_RUNNING);
 
-        // The second finishes first: its results show, and the button reads
-        // "Tekrar Test Et" while the first still runs.
-        c.net->release(1);
-        QTRY_COMPARE(c.button(), BTN_AGAIN);
-        QCOMPARE(c.result(QStringLiteral("YouTube")), BLOCKED);
-        QCOMPARE(c.result(QStringLiteral("Discord")), OK);
-        QCOMPARE(c.kalici(), KALICI_ONERILERI[5]);
-        QCOMPARE(c.logged->size(), 12);
-        QVERIFY(c.net->calls(0).isEmpty());
-
-        // Then the first: the last one to finish is what the card shows.
         c.net->release(0);
-        QTRY_COMPARE(c.logged->size(), 24);
-        QCOMPARE(c.result(QStringLiteral("YouTube")), OK);
+        QTRY_VERIFY(!c.card->test_running());
+        QCOMPARE(c.button(), BTN_AGAIN);
         QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED);
-        QCOMPARE(c.kalici(), KALICI_ONERILERI[4]);
-        const QStringList lines = c.log_texts();
-        QCOMPARE(lines.at(4), QStringLiteral("Platform testi — YouTube: BLOKLU (bağlantı reddedildi)"));
-        QCOMPARE(lines.at(11), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[5]);
-        QCOMPARE(lines.at(12), QStringLiteral("Platform testi — Discord: BLOKLU (bağlantı reddedildi)"));
-        QCOMPARE(lines.at(23), QStringLiteral("Tek seferlik öneri: ") + TEK_ONERILERI[4]);
+        QCOMPARE(c.result(QStringLiteral("YouTube")), OK);
+        QCOMPARE(c.net->timeouts().size(), 1);
+        // Once it is over, the next press runs (with the plan queued above).
+        c.press_test();
+        QVERIFY(c.card->test_running());
+        c.net->release(1);
+        QTRY_VERIFY(!c.card->test_running());
+        QCOMPARE(c.result(QStringLiteral("YouTube")), BLOCKED);
+    }
+
+    // The summary line under the title, and the results marked as from
+    // before once the engine started or stopped, until the next test.
+    void summary_and_results_from_before()
+    {
+        Card c;
+        QVERIFY(!c.card->_summary->isVisible());
+        c.card->mark_results_stale(); // nothing shown yet: nothing to mark
+        QVERIFY(!c.card->results_stale());
+        QCOMPARE(c.button(), BTN_FIRST);
+
+        c.net->plan({QStringLiteral("discord.com"), QStringLiteral("www.youtube.com")});
+        c.press_test();
+        QTRY_VERIFY(!c.card->test_running());
+        QVERIFY(c.card->_summary->isVisible());
+        QCOMPARE(c.card->_summary->text(), QStringLiteral("2/10 engelli: Discord, YouTube"));
+        QCOMPARE(fg(c.card->_summary), C::amber);
+        // Above the list, so it is read before the rows.
+        QTRY_VERIFY(c.card->_summary->geometry().bottom()
+                    < c.card->_platform_scroll->mapTo(c.card->_summary->parentWidget(), QPoint(0, 0)).y());
+
+        c.card->mark_results_stale();
+        QVERIFY(c.card->results_stale());
+        QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED + QStringLiteral(" · önceki test"));
+        QCOMPARE(c.result(QStringLiteral("GitHub")), OK + QStringLiteral(" · önceki test"));
+        QCOMPARE(c.result_color(QStringLiteral("Discord")), C::txt_lo);
+        QCOMPARE(c.card->_summary->text(), QStringLiteral("2/10 engelli: Discord, YouTube · önceki test"));
+        QCOMPARE(fg(c.card->_summary), C::txt_lo);
+        QCOMPARE(c.button(), QStringLiteral("▶  Yeniden test et"));
+        QCOMPARE(c.card->test_button_label(), QStringLiteral("Yeniden test et"));
+        c.card->mark_results_stale(); // marked once, not twice
+        QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED + QStringLiteral(" · önceki test"));
+        // A redraw of the rows keeps the mark.
+        c.add(QStringLiteral("yeni.example"));
+        QCOMPARE(c.result(QStringLiteral("Discord")), BLOCKED + QStringLiteral(" · önceki test"));
+
+        c.net->plan({});
+        c.press_test();
+        QTRY_VERIFY(!c.card->test_running());
+        QVERIFY(!c.card->results_stale());
+        QCOMPARE(c.result(QStringLiteral("Discord")), OK);
+        QCOMPARE(c.card->_summary->text(), QStringLiteral("0/11 engelli"));
+        QCOMPARE(fg(c.card->_summary), C::green);
+        QCOMPARE(c.button(), BTN_AGAIN);
     }
 
     void results_after_the_card_is_gone_are_dropped()
