@@ -106,7 +106,7 @@ void show_finder_result(OstrafenApp& app)
     summary.candidate = 3;
     app._finder_panel->show_progress(QStringLiteral("Arama bitti: ") + summary.text());
     app._finder_panel->show_result(summary);
-    card->show_measured_advice(summary.text(), true);
+    card->show_finder_result(summary.modes.at(summary.best).isim);
 }
 
 // Everything checked in one state of the main tab.

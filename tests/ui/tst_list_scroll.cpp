@@ -78,6 +78,29 @@ private Q_SLOTS:
         QTRY_VERIFY(area->verticalScrollBar()->isVisible());
         QCOMPARE(area->verticalScrollBar()->maximum(), 6 * ROW);
     }
+    // Squeezed to its least size while it scrolls, the list still shows its
+    // rows' full width beside a whole scroll bar.
+    void a_scrolling_list_keeps_room_for_its_scroll_bar()
+    {
+        QWidget column;
+        auto* l = new QVBoxLayout(&column);
+        l->setContentsMargins(0, 0, 0, 0);
+        QWidget* content = rows_of(10);
+        content->setMinimumWidth(200);
+        auto* area = new ListScroll(&column, content);
+        area->set_minimum_height(1);
+        l->addWidget(area);
+        column.resize(400, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        column.resize(column.minimumSizeHint());
+        QTRY_COMPARE(column.size(), column.minimumSizeHint());
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(area->viewport()->width() >= 200);
+        const QWidget* holder = area->verticalScrollBar()->parentWidget();
+        QVERIFY2(holder->height() >= holder->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(holder->height()).arg(holder->minimumSizeHint().height())));
+    }
 };
 
 QTEST_MAIN(TestListScroll)
