@@ -69,8 +69,11 @@ int main(int argc, char** argv)
     ostrafen.log->log(QStringLiteral("Bilinmeyen seviyede bir satır"), QStringLiteral("baska"));
     ostrafen.log->log(QStringLiteral("Uzun bir satır: ") + QStringLiteral("kelime ").repeated(40));
     root.show();
-    QApplication::processEvents();
-    ostrafen.log->_flush();
+    // Rows redrawn for the window's height go at the next passes.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        ostrafen.log->_flush();
+    }
     QApplication::processEvents();
 
     if (!root.grab().save(QString::fromLocal8Bit(argv[1]))) {

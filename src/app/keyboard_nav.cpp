@@ -13,6 +13,7 @@
 #include "ui/kit/modern_button.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
+#include "ui/platform_list.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 #include "ui/tab_bar.h"
@@ -78,11 +79,7 @@ QList<QWidget*> KeyboardNav::order() const
     out << _app._oneshot_card->_tek_combo << _app._oneshot_card->_tek_toggle_btn;
     out << _app._af_card->_aralik_var << _app._af_card->_baslat_btn << _app._af_card->_durdur_btn;
     PlatformCard* platforms = _app._platform_card;
-    for (const PlatformCard::Row& row : platforms->_rows) {
-        if (row.remove)
-            out << row.remove;
-    }
-    out << platforms->_custom_url_var << platforms->_custom_add_btn << platforms->_platform_test_btn;
+    out << platforms->_platform_list << platforms->_custom_url_var << platforms->_custom_add_btn << platforms->_platform_test_btn;
     if (_app._finder_panel)
         out << _app._finder_panel->_finder_btn;
     out << _app.log->controls();

@@ -3,6 +3,7 @@
 
 #include "app/app_texts.h"
 #include "app/keyboard_nav.h"
+#include "app/panel_fit.h"
 #include "app/ostrafen_app.h"
 #include "app/problem_reporter.h"
 #include "ui/antifailover_card.h"
@@ -140,9 +141,10 @@ void OstrafenApp::_build_main_panel(QWidget* parent)
     stack_layout(_right_top);
     rows->addWidget(_right_top, 0);
     _build_platform_test_card(_right_top);
-    rows->addSpacing(8);
+    rows->addSpacing(PanelFit::GAP);
     log = new LogPanel(right);
     rows->addWidget(log, 1);
+    new PanelFit(_root, columns, right, _platform_card, log);
 }
 
 // The cards: each section is filled by its own widget class.

@@ -87,7 +87,8 @@ void OstrafenApp::_build_finder()
 
     _finder = new ModeFinder(TEK_SEFERLIK_MODLAR, std::move(seams), this);
     _finder_panel = new FinderPanel(_platform_card, [this] { _finder_toggle(); });
-    _platform_card->add_below_test_button(_finder_panel);
+    // On a short window the search's result scrolls below its button.
+    _platform_card->add_below_test_button(_finder_panel, _finder_panel->_finder_btn->sizeHint().height());
     connect(_finder, &ModeFinder::running_changed, _finder_panel, &FinderPanel::set_running);
     connect(_finder, &ModeFinder::running_changed, this, [this](bool running) {
         if (!running)

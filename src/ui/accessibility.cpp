@@ -5,6 +5,7 @@
 #include "ui/kit/kit_button.h"
 #include "ui/log/log_view.h"
 #include "ui/kit/status_led.h"
+#include "ui/platform_list.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -114,7 +115,20 @@ public:
         // Not shown is what screen readers skip.
         if (_d && _d->decoration)
             s.invisible = true;
+        // A platform row takes the focus through its list's arrow keys.
+        if (const auto* list = qobject_cast<const PlatformList*>(widget()->parentWidget())) {
+            s.focusable = true;
+            s.focused = list->row_has_focus(widget());
+        }
         return s;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        if (const auto* list = qobject_cast<const PlatformList*>(widget())) {
+            if (list->hasFocus() && list->current_row())
+                return QAccessible::queryAccessibleInterface(list->current_row());
+        }
+        return QAccessibleWidget::focusChild();
     }
     int childCount() const override
     {

@@ -10,6 +10,7 @@
 #include "ui/kit/frames.h"
 #include "ui/kit/list_scroll.h"
 #include "ui/mode_row.h"
+#include "ui/platform_list.h"
 #include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 #include "ui/refusal_notice.h"
@@ -23,7 +24,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ostrafen {
 
@@ -76,10 +80,18 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     // The list grows by a row per custom entry; the card grows with it.
     auto* list_ring = new RingFrame(s.body, C::bg0, C::border);
     QVBoxLayout* ring_layout = plain_vbox(list_ring);
-    _platform_list = color_frame(nullptr, C::bg0);
-    plain_vbox(_platform_list);
+    _platform_list = new PlatformList;
+    set_bg(_platform_list, C::bg0);
     describe(_platform_list, QAccessible::List, [] { return a11y::PLATFORM_LISTESI; });
     _platform_scroll = new ListScroll(list_ring, _platform_list);
+    // A row reached by the arrow keys scrolls into sight.
+    QObject::connect(_platform_list, &PlatformList::current_changed, this,
+            [this](QWidget* row) { _platform_scroll->ensureWidgetVisible(row, 0, 0); });
+    QObject::connect(_platform_list, &PlatformList::remove_requested, this, [this](int index) {
+        const qsizetype custom = index - _default_platforms.size();
+        if (custom >= 0 && custom < _extra_platforms.size())
+            _remove_custom_platform(_extra_platforms.at(custom).name);
+    });
     ring_layout->addWidget(_platform_scroll);
     body->addWidget(list_ring);
     body->addSpacing(6);
@@ -101,10 +113,72 @@ PlatformCard::~PlatformCard()
     _handoff->detach();
 }
 
-void PlatformCard::add_below_test_button(QWidget* w)
+void PlatformCard::add_below_test_button(QWidget* w, int least_height)
 {
     _body->addSpacing(6);
-    _body->addWidget(w);
+    _below_test = new ListScroll(this, w);
+    // Tall enough for its scroll bar, in the panel's style.
+    _below_test->verticalScrollBar()->ensurePolished();
+    _below_test->set_minimum_height(
+        std::max(least_height, _below_test->verticalScrollBar()->minimumSizeHint().height()));
+    set_bg(_below_test->viewport(), C::bg2);
+    _body->addWidget(_below_test);
+    _apply_spacing();
+}
+
+void PlatformCard::set_compact(bool compact)
+{
+    if (compact == _compact)
+        return;
+    _compact = compact;
+    _apply_spacing();
+    _rebuild_platform_rows();
+}
+
+void PlatformCard::_apply_spacing()
+{
+    // The body's gaps, in order: under the list, the custom bar, the advice
+    // bar and the test button.
+    static constexpr int NORMAL[] = {6, 8, 6, 6};
+    static constexpr int COMPACT[] = {4, 4, 4, 4};
+    const int* gaps = _compact ? COMPACT : NORMAL;
+    int gap = 0;
+    for (int i = 0; i < _body->count() && gap < 4; ++i) {
+        if (QSpacerItem* s = _body->itemAt(i)->spacerItem()) {
+            s->changeSize(0, gaps[gap++], QSizePolicy::Minimum, QSizePolicy::Fixed);
+        }
+    }
+    const QMargins m = _body->contentsMargins();
+    _body->setContentsMargins(m.left(), _compact ? 8 : 14, m.right(), _compact ? 8 : 14);
+    _body->invalidate();
+}
+
+int PlatformCard::list_height(int columns) const
+{
+    const int row_height = _rows.empty() ? 0 : _rows.front().frame->sizeHint().height();
+    return PlatformList::grid_rows(int(_rows.size()), columns) * row_height;
+}
+
+void PlatformCard::fit_to_height(int room)
+{
+    // The card's height with the list in one column, all else as it is.
+    const int one = sizeHint().height() - _platform_scroll->sizeHint().height() + list_height(1);
+    const int columns = one <= room ? 1 : 2;
+    if (columns == _platform_list->columns())
+        return;
+    _platform_list->set_columns(columns);
+    // The stripes follow the lines of the list.
+    _rebuild_platform_rows();
+}
+
+void PlatformCard::_update_least_height()
+{
+    const int row_height = _rows.empty() ? 0 : _rows.front().frame->sizeHint().height();
+    const int defaults = std::min(int(_rows.size()), int(_default_platforms.size()));
+    const int least = _platform_list->columns() > 1
+                          ? PlatformList::grid_rows(defaults, _platform_list->columns()) * row_height
+                          : MIN_VISIBLE_ROWS * row_height;
+    _platform_scroll->set_minimum_height(least);
 }
 
 QString PlatformCard::test_button_label() const
@@ -177,7 +251,6 @@ void PlatformCard::_rebuild_platform_rows()
     // Deleted later: a row may be dropped from inside its own remove mark's
     // press handler.
     for (const Row& r : _rows) {
-        _platform_list->layout()->removeWidget(r.frame);
         r.frame->hide();
         r.frame->deleteLater();
     }
@@ -187,10 +260,14 @@ void PlatformCard::_rebuild_platform_rows()
     const QList<PlatformEntry> list = platforms();
     for (qsizetype i = 0; i < list.size(); ++i)
         _draw_row(list.at(i), static_cast<int>(i));
-    // Where the window is short the list keeps a few whole rows and scrolls
-    // the rest, rather than squeezing every row.
-    const int row_height = _rows.empty() ? 0 : _rows.front().frame->sizeHint().height();
-    _platform_scroll->set_minimum_height(MIN_VISIBLE_ROWS * row_height);
+    std::vector<QFrame*> frames;
+    for (const Row& r : _rows)
+        frames.push_back(r.frame);
+    _platform_list->set_rows(frames, int(_default_platforms.size()));
+    // Where the window is short the list keeps whole rows in sight (in two
+    // columns every default one) and scrolls the rest, rather than
+    // squeezing every row.
+    _update_least_height();
     _platform_list->updateGeometry();
     Q_EMIT rows_drawn();
 }
@@ -198,7 +275,9 @@ void PlatformCard::_rebuild_platform_rows()
 void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
 {
     const bool custom = index >= _default_platforms.size();
-    const QColor bg = index % 2 == 0 ? C::bg3 : C::bg2;
+    // Stripes by line of the list, which in two columns holds two rows.
+    const QColor bg = (index / _platform_list->columns()) % 2 == 0 ? C::bg3 : C::bg2;
+    const int pad_y = _compact ? COMPACT_ROW_PAD_Y : ROW_PAD_Y;
 
     Row row;
     row.frame = color_frame(_platform_list, bg);
@@ -209,7 +288,7 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
     layout->setSpacing(0);
 
     const QFont name_font = ui_font(9, true);
-    row.name = make_label(row.frame, entry.name, name_font, custom ? C::cyan : C::txt_hi, bg, 12, 7);
+    row.name = make_label(row.frame, entry.name, name_font, custom ? C::cyan : C::txt_hi, bg, 12, pad_y);
     row.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Sixteen characters of its font; a longer name is cut off.
     row.name->setFixedWidth(NAME_WIDTH_CHARS * QFontMetrics(name_font).horizontalAdvance(QLatin1Char('0')) + 2 * 12);
@@ -228,6 +307,9 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
         row.remove->set_label(T::REMOVE_MARK, a11y::SUNUCUYU_KALDIR.arg(entry.name));
         explain(row.remove, {}, a11y::SUNUCUYU_KALDIR.arg(entry.name));
         row.remove->set_looks({QColor(), bg, C::red_dim}, {QColor(), bg, C::red});
+        // The list's Delete key removes the row; the mark is for the pointer
+        // and for screen readers, which press it by its name.
+        row.remove->setFocusPolicy(Qt::NoFocus);
         auto* mark_box = new QVBoxLayout;
         mark_box->setContentsMargins(0, 4, 0, 4);
         mark_box->addWidget(row.remove, 0, Qt::AlignVCenter);
@@ -236,7 +318,6 @@ void PlatformCard::_draw_row(const PlatformEntry& entry, int index)
         connect(row.remove, &QAbstractButton::clicked, this, [this, name] { _remove_custom_platform(name); });
     }
     describe_platform_row(row.frame, row.name, row.result);
-    _platform_list->layout()->addWidget(row.frame);
     // Shown now rather than at the next pass of the event loop, so that the
     // list's height already counts the row when the card is laid out again.
     row.frame->show();

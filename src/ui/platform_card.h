@@ -26,6 +26,7 @@ namespace ostrafen {
 
 class KitButton;
 class ListScroll;
+class PlatformList;
 class ModernButton;
 class RefusalNotice;
 class TestSummaryLabel;
@@ -38,6 +39,9 @@ public:
     static constexpr int NAME_WIDTH_CHARS = 16;
     static constexpr int ADVICE_WRAP = 220;
     static constexpr int MIN_VISIBLE_ROWS = 3;
+    // A row's padding above and below its text; less where the window is short.
+    static constexpr int ROW_PAD_Y = 7;
+    static constexpr int COMPACT_ROW_PAD_Y = 4;
     static constexpr int ENTRY_MIN_CHARS = 24;
 
     // One drawn row of the list.
@@ -86,8 +90,19 @@ public:
     bool test_running() const { return _testing; }
     // The test button's text without its icon, as the card shows it now.
     QString test_button_label() const;
-    // Places `w` under the test button, as wide as it, 6 px below it.
-    void add_below_test_button(QWidget* w);
+    // Places `w` under the test button, as wide as it, 6 px below it. Where
+    // the card has too little room, `w` keeps `least_height` px in sight and
+    // scrolls the rest, before the platform list gives up a row.
+    void add_below_test_button(QWidget* w, int least_height);
+
+    // The card for a short window: shorter rows and gaps.
+    void set_compact(bool compact);
+    bool compact() const { return _compact; }
+    // Lays the rows in one column where the card, so drawn, is at most
+    // `room` px tall, else in two.
+    void fit_to_height(int room);
+    // The list's height for every row in `columns` columns.
+    int list_height(int columns) const;
 
     // Text colour of the entry field: txt_lo while it shows the hint.
     QColor entry_color() const { return _entry_fg; }
@@ -115,7 +130,7 @@ public:
     WrapLabel* _finder_note = nullptr;
     TestSummaryLabel* _summary = nullptr;
     ModernButton* _platform_test_btn = nullptr;
-    QFrame* _platform_list = nullptr;
+    PlatformList* _platform_list = nullptr;
     ListScroll* _platform_scroll = nullptr;
     std::vector<Row> _rows;
 
@@ -136,6 +151,9 @@ private:
     void _draw_row(const PlatformEntry& entry, int index);
     void _remove_custom_platform(const QString& name);
     void _set_entry_color(const QColor& fg);
+    void _apply_spacing();
+    // The list's least height: every default row in two columns, else a few.
+    void _update_least_height();
     // Sets a row's result label and remembers it, so a redraw of the rows
     // (a custom server added or removed) shows it again.
     void _show_result(const QString& name, const QString& text, const QColor& fg);
@@ -146,6 +164,8 @@ private:
     std::shared_ptr<UiHandoff> _handoff;
     QColor _entry_fg;
     QVBoxLayout* _body = nullptr;
+    bool _compact = false;
+    ListScroll* _below_test = nullptr;
     bool _testing = false;
     bool _tested = false; // a test's results have been shown
     bool _stale = false;  // ... and the engine started or stopped since

@@ -17,6 +17,7 @@
 #include "ui/log/log_view.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
+#include "ui/platform_list.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 #include "ui/kit/status_led.h"
@@ -267,6 +268,43 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Discord: ") + verdict);
+    }
+
+    // Moving through the platform list by keyboard, the focused row is the
+    // one a screen reader reads, with its name and verdict.
+    void the_focused_row_is_told_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the list reached") << QList<int>{} << "Discord: Erişilemiyor";
+        QTest::newRow("down") << QList<int>{int(Qt::Key_Down)} << "Roblox: Erişilebilir";
+        QTest::newRow("end, the custom row") << QList<int>{int(Qt::Key_End)} << "ornek.test: sonuç yok";
+    }
+    void the_focused_row_is_told()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, name);
+        CardsFixture f;
+        PlatformCard* card = f.app->_platform_card;
+        ReachResults results;
+        for (const PlatformEntry& e : card->platforms())
+            results << ReachOutcome{e.name, e.name == QLatin1String("Discord") ? ReachFailure::Reset : ReachFailure::None,
+                                    false, false};
+        card->_update(results);
+        card->set_custom_servers({QStringLiteral("ornek.test")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        card->_platform_list->setFocus(Qt::TabFocusReason);
+        for (int k : keys)
+            QTest::keyClick(card->_platform_list, Qt::Key(k));
+        // The list names its focused row, which says it has the focus.
+        QAccessibleInterface* focused = iface(card->_platform_list)->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Name), name);
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().focusable);
+        // A row that is not current is not focused.
+        QVERIFY(!iface(card->_rows.at(card->_platform_list->current() == 0 ? 1 : 0).frame)->state().focused);
     }
 
     void the_tabs_are_a_tab_list()

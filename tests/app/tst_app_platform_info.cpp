@@ -163,12 +163,12 @@ private Q_SLOTS:
         card->_custom_url_var->setText(QStringLiteral("ozel.example"));
         card->_add_custom_platform();
         // The list sits in its own scroll area, whose new height reaches the
-        // card one pass of the event loop after the rows' own layout.
-        QApplication::processEvents();
-        QApplication::processEvents();
-        const int row = card->_rows.back().frame->height();
-        QCOMPARE(f.app->_platform_card->height(), card_height + row);
-        QCOMPARE(f.app->log->height(), log_height - row);
+        // card some passes of the event loop after the rows' own layout:
+        // waited for as the layout itself.
+        const int row = card->_rows.back().frame->sizeHint().height();
+        QTRY_COMPARE(f.app->_platform_card->height(), card_height + row);
+        QTRY_COMPARE(f.app->log->height(), log_height - row);
+        QCOMPARE(card->_rows.back().frame->height(), row);
     }
 
     void page_wheel_after_switching_tabs_twice()

@@ -15,6 +15,8 @@
 #include "ui/kit/kit_button.h"
 #include "ui/oneshot_card.h"
 #include "ui/platform_card.h"
+#include "ui/platform_list.h"
+#include "ui/kit/list_scroll.h"
 #include "ui/service_card.h"
 #include "ui/status_card.h"
 #include "ui/tab_bar.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <functional>
@@ -73,11 +76,7 @@ struct Window : Opened, CardsFixture {
                 << app->_service_card->_kalici_combo << app->_service_card->_kalici_btn
                 << app->_oneshot_card->_tek_combo << app->_oneshot_card->_tek_toggle_btn
                 << app->_af_card->_aralik_var << app->_af_card->_baslat_btn << app->_af_card->_durdur_btn;
-            for (const PlatformCard::Row& r : app->_platform_card->_rows) {
-                if (r.remove)
-                    out << r.remove;
-            }
-            out << app->_platform_card->_custom_url_var << app->_platform_card->_custom_add_btn
+            out << app->_platform_card->_platform_list << app->_platform_card->_custom_url_var << app->_platform_card->_custom_add_btn
                 << app->_platform_card->_platform_test_btn << app->_finder_panel->_finder_btn
                 << app->log->copy_button() << app->log->save_button() << app->log->clear_button()
                 << app->log->text_view();
@@ -188,7 +187,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
         for (const char* b : {"refresh", "remove", "kalici", "tek", "af start", "af stop", "test", "finder", "add",
-                              "remove server", "copy", "clear", "maker", "github", "info tab", "info badge", "info link"}) {
+                              "copy", "clear", "maker", "github", "info tab", "info badge", "info link"}) {
             QTest::addRow("%s, space", b) << QString::fromLatin1(b) << int(Qt::Key_Space);
             QTest::addRow("%s, return", b) << QString::fromLatin1(b) << int(Qt::Key_Return);
         }
@@ -240,9 +239,6 @@ private Q_SLOTS:
             QTest::keyClicks(card->_custom_url_var, QStringLiteral("baska.test"));
             target = card->_custom_add_btn;
             ran = [&] { return card->platforms().size() == DEFAULT_PLATFORMS.size() + 2; };
-        } else if (button == QLatin1String("remove server")) {
-            target = card->_rows.back().remove;
-            ran = [&] { return card->platforms().size() == DEFAULT_PLATFORMS.size(); };
         } else if (button == QLatin1String("copy")) {
             QGuiApplication::clipboard()->clear();
             target = f.app->log->copy_button();
@@ -274,6 +270,99 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), target);
         f.key(key);
         QTRY_VERIFY(ran());
+    }
+
+    // The platform list is one stop of the Tab order; the arrow keys move
+    // its current row, in one column or two, and scroll it into sight.
+    void the_platform_list_by_keyboard_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("current"); // -1: the last row
+        const int down = Qt::Key_Down, up = Qt::Key_Up, right = Qt::Key_Right, left = Qt::Key_Left;
+        const int end = Qt::Key_End, home = Qt::Key_Home;
+        for (int columns : {1, 2}) {
+            const auto row = [columns](const char* name) -> QTestData& { return QTest::addRow("%s, %d column(s)", name, columns); };
+            row("down") << columns << QList<int>{down} << columns;
+            row("down thrice, up") << columns << QList<int>{down, down, down, up} << 2 * columns;
+            row("up at the top stays") << columns << QList<int>{up} << 0;
+            row("end") << columns << QList<int>{end} << -1;
+            row("down past the end stays") << columns << QList<int>{end, down} << -1;
+            row("end, home") << columns << QList<int>{end, home} << 0;
+            row("right") << columns << QList<int>{right} << 1;
+            row("right then left") << columns << QList<int>{right, left} << 0;
+        }
+        QTest::newRow("down to the custom rows, 2 columns") << 2 << QList<int>{down, down, down, down, down} << 10;
+        QTest::newRow("down to the last line, 2 columns") << 2 << QList<int>(8, down) << 16;
+    }
+    void the_platform_list_by_keyboard()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, current);
+        Window f;
+        PlatformCard* card = f.app->_platform_card;
+        // On a short window the rows go in two columns, and so many custom
+        // rows scroll.
+        QStringList servers{QStringLiteral("ornek.test")};
+        if (columns == 2) {
+            for (int i = 1; i < 7; ++i)
+                servers << QStringLiteral("sunucu%1.test").arg(i);
+            f.root.setMinimumSize(0, 0);
+            f.root.resize(1340, 560);
+        }
+        card->set_custom_servers(servers);
+        QTRY_COMPARE(card->_platform_list->columns(), columns);
+        if (columns == 2)
+            QTRY_VERIFY(card->_platform_scroll->verticalScrollBar()->maximum() > 0);
+        if (current < 0)
+            current = int(card->_rows.size()) - 1;
+
+        f.root.setFocus();
+        for (int i = 0; i < 60 && f.focus() != card->_platform_list; ++i)
+            f.key(Qt::Key_Tab);
+        QCOMPARE(f.focus(), static_cast<QWidget*>(card->_platform_list));
+        for (int k : keys)
+            f.key(k);
+        QCOMPARE(card->_platform_list->current(), current);
+        // The current row lies within the list's visible part.
+        QWidget* row = card->_rows.at(std::size_t(current)).frame;
+        QWidget* view = card->_platform_scroll->viewport();
+        QTRY_VERIFY2(view->rect().contains(QRect(row->mapTo(view, QPoint(0, 0)), row->size())),
+                     qPrintable(QStringLiteral("row at %1 in a view of %2")
+                                    .arg(row->mapTo(view, QPoint(0, 0)).y())
+                                    .arg(view->height())));
+    }
+
+    // Delete removes the current row where it is a custom one, and nothing
+    // on a default row.
+    void delete_removes_a_custom_row_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("custom row") << 11 << QStringList{QStringLiteral("ornek.test")};
+        QTest::newRow("first custom row") << 10 << QStringList{QStringLiteral("baska.test")};
+        QTest::newRow("default row") << 3 << QStringList{QStringLiteral("ornek.test"), QStringLiteral("baska.test")};
+    }
+    void delete_removes_a_custom_row()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, left);
+        Window f;
+        PlatformCard* card = f.app->_platform_card;
+        card->set_custom_servers({QStringLiteral("ornek.test"), QStringLiteral("baska.test")});
+        QSignalSpy changed(card, &PlatformCard::custom_servers_changed);
+        card->_platform_list->setFocus(Qt::TabFocusReason);
+        card->_platform_list->set_current(row);
+        f.key(Qt::Key_Delete);
+        QStringList names;
+        for (const PlatformEntry& e : card->_extra_platforms)
+            names << e.name;
+        QCOMPARE(names, left);
+        QCOMPARE(changed.size(), left.size() == 2 ? 0 : 1);
+        // The focus stays on the list, on a row that is still there.
+        QCOMPARE(f.focus(), static_cast<QWidget*>(card->_platform_list));
+        QVERIFY(card->_platform_list->current() < int(card->_rows.size()));
     }
 
     // A pressed button made not pressable (a procedure under way) takes no

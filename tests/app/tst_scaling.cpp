@@ -11,9 +11,14 @@
 #include "app/window_fit.h"
 #include "engine/collaborators.h"
 #include "layout_check.h"
+#include "probe/mode_finder.h"
+#include "probe/platforms.h"
+#include "ui/finder_panel.h"
 #include "ui/log/log_panel.h"
 #include "ui/log/log_view.h"
+#include "ui/platform_card.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,11 +57,87 @@ void settle(OstrafenApp& app)
     QApplication::processEvents();
 }
 
+// Where `w` lies outside the visible part of a scroll area above it, or of
+// the window; empty when all of it is in sight.
+QString out_of_sight(const QWidget* w)
+{
+    const QRect own = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto* area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+        const bool viewport = area && area->viewport() == p;
+        if (!viewport && !p->isWindow())
+            continue;
+        const QRect there(w->mapTo(p, own.topLeft()), own.size());
+        if (!p->rect().contains(there))
+            return QStringLiteral("at %1,%2 %3x%4 in a view of %5x%6")
+                .arg(there.x())
+                .arg(there.y())
+                .arg(there.width())
+                .arg(there.height())
+                .arg(p->width())
+                .arg(p->height());
+    }
+    return {};
+}
+
+// A test in which three platforms were blocked, then a mode search's result.
+void show_finder_result(OstrafenApp& app)
+{
+    PlatformCard* card = app._platform_card;
+    const QStringList blocked{QStringLiteral("Discord"), QStringLiteral("YouTube"), QStringLiteral("Roblox")};
+    ReachResults results;
+    for (const PlatformEntry& e : card->platforms())
+        results << ReachOutcome{e.name, blocked.contains(e.name) ? ReachFailure::Reset : ReachFailure::None, false, false};
+    card->_update(results);
+
+    FinderSummary summary;
+    summary.kind = FinderSummary::Kind::found;
+    summary.baseline_blocked = blocked;
+    summary.blocked = blocked;
+    for (qsizetype i = 0; i < TEK_SEFERLIK_MODLAR.size(); ++i) {
+        FinderModeResult m;
+        m.index = int(i);
+        m.isim = TEK_SEFERLIK_MODLAR.at(i).isim;
+        m.opened = int(i % 4);
+        m.engine_ran = i != 2;
+        summary.modes << m;
+    }
+    summary.best = 3;
+    summary.candidate = 3;
+    app._finder_panel->show_progress(QStringLiteral("Arama bitti: ") + summary.text());
+    app._finder_panel->show_result(summary);
+    card->show_finder_result(summary.modes.at(summary.best).isim);
+}
+
+// Everything checked in one state of the main tab.
+void check_main_tab(OstrafenApp& app, QWidget& root, const QString& state, bool all_rows, QStringList& problems)
+{
+    for (const QString& p : layoutcheck::layout_problems(&root))
+        problems << state + QStringLiteral(": ") + p;
+    // The live log keeps a few lines in sight however short the screen: the
+    // platform list scrolls first.
+    const LogView* view = app.log->text_view();
+    const int lines = view->viewport()->height() / (QFontMetrics(view->font()).height() + 2 * LogView::LINE_PAD);
+    if (lines < LogView::MIN_VISIBLE_LINES)
+        problems << state + QStringLiteral(": the live log shows %1 lines").arg(lines);
+    if (!all_rows)
+        return;
+    // Every default platform's row, and so its verdict, without scrolling.
+    const auto& rows = app._platform_card->_rows;
+    for (std::size_t i = 0; i < rows.size() && i < std::size_t(DEFAULT_PLATFORMS.size()); ++i) {
+        const QString where = out_of_sight(rows[i].frame);
+        if (!where.isEmpty())
+            problems << state + QStringLiteral(": the row of %1 is out of sight, %2").arg(rows[i].name->text(), where);
+    }
+}
+
 // The child: builds the window as the program does, checks both tabs and
-// prints each finding. Usage: --case [MAIN.png [INFO.png]]
+// prints each finding. Usage: --case [MAIN.png [INFO.png [FINDER.png]]];
+// OSTRAFEN_ALL_ROWS=1 asks for every platform row in sight.
 int run_case(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    const bool all_rows = qEnvironmentVariableIntValue("OSTRAFEN_ALL_ROWS") == 1;
     QWidget root;
     new WindowFitter(&root);
     OstrafenApp app(&root, quiet_services());
@@ -82,17 +163,24 @@ int run_case(int argc, char** argv)
         const int shot = tab == texts::TAB_ANA_PANEL ? 2 : 3;
         if (argc > shot)
             root.grab().save(QString::fromLocal8Bit(argv[shot]));
-        for (const QString& p : layoutcheck::layout_problems(&root))
-            problems << tab + QStringLiteral(": ") + p;
+        if (tab == texts::TAB_BILGI) {
+            for (const QString& p : layoutcheck::layout_problems(&root))
+                problems << tab + QStringLiteral(": ") + p;
+        }
     }
-    // The live log keeps a few lines in sight however short the screen: the
-    // platform list scrolls first.
     app._switch_tab(texts::TAB_ANA_PANEL);
     settle(app);
-    const LogView* view = app.log->text_view();
-    const int lines = view->viewport()->height() / (QFontMetrics(view->font()).height() + 2 * LogView::LINE_PAD);
-    if (lines < LogView::MIN_VISIBLE_LINES)
-        problems << QStringLiteral("the live log shows %1 lines").arg(lines);
+    check_main_tab(app, root, QStringLiteral("at start"), all_rows, problems);
+
+    show_finder_result(app);
+    // The result's table reaches the page's size through several layouts
+    // in turn, one a pass.
+    for (int i = 0; i < 5; ++i)
+        settle(app);
+    if (argc > 4)
+        root.grab().save(QString::fromLocal8Bit(argv[4]));
+    check_main_tab(app, root, QStringLiteral("after a finder result"), all_rows, problems);
+
     for (const QString& p : problems)
         std::printf("%s\n", qPrintable(p));
     return problems.isEmpty() ? 0 : 1;
@@ -107,15 +195,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("all_rows");
         for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
-            for (const char* scale : {"1", "1.25", "1.5", "2"})
-                QTest::addRow("%dx%d at %s", screen.width(), screen.height(), scale) << screen << QString::fromLatin1(scale);
+            for (const char* scale : {"1", "1.25", "1.5", "2"}) {
+                // Every verdict in sight wherever the screen holds 590
+                // scaled pixels or more.
+                const bool all_rows = screen.height() / QString::fromLatin1(scale).toDouble() >= 590;
+                QTest::addRow("%dx%d at %s", screen.width(), screen.height(), scale)
+                    << screen << QString::fromLatin1(scale) << all_rows;
+            }
         }
+        // 1366 x 768 less the title bar a window manager draws at 125 %
+        // (taken as 29 px; not yet measured under Openbox), which the offscreen
+        // screen does not have.
+        QTest::newRow("1366x768 at 1.25 under a title bar") << QSize(1366, 768 - 29) << QStringLiteral("1.25") << true;
     }
     void window_fits()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, scale);
+        QFETCH(bool, all_rows);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString config = dir.filePath(QStringLiteral("screen.json"));
@@ -136,6 +235,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        env.insert(QStringLiteral("OSTRAFEN_ALL_ROWS"), all_rows ? QStringLiteral("1") : QStringLiteral("0"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case")});

@@ -9,6 +9,7 @@
 #include "ui/kit/modern_button.h"
 #include "ui/kit/palette.h"
 #include "ui/platform_card.h"
+#include "ui/platform_list.h"
 #include "ui/test_summary_label.h"
 #include "ui/kit/section.h"
 #include "ui/kit/wrap_label.h"

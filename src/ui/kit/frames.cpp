@@ -147,22 +147,27 @@ bool PointerBinding::eventFilter(QObject* watched, QEvent* event)
 void style_scroll_bar(QScrollBar* bar)
 {
     using C::css;
+    const ScrollBarColors& c = SCROLL_BAR_COLORS;
+    // The handle is drawn 6 px wide inside the 12 px trough; the whole
+    // trough still takes the pointer.
     bar->setStyleSheet(
         QStringLiteral("QScrollBar:vertical { background: %1; width: 12px; margin: 0px; border: none; }"
-                       "QScrollBar::handle:vertical { background: %2; min-height: 24px; }"
+                       "QScrollBar::handle:vertical { background: %2; min-height: 24px; margin: 0px 3px;"
+                       " border-radius: 3px; }"
                        "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed"
                        " { background: %3; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
                        " { height: 0px; border: none; background: %1; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: %1; }"
                        "QScrollBar:horizontal { background: %1; height: 12px; margin: 0px; border: none; }"
-                       "QScrollBar::handle:horizontal { background: %2; min-width: 24px; }"
+                       "QScrollBar::handle:horizontal { background: %2; min-width: 24px; margin: 3px 0px;"
+                       " border-radius: 3px; }"
                        "QScrollBar::handle:horizontal:hover, QScrollBar::handle:horizontal:pressed"
                        " { background: %3; }"
                        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
                        " { width: 0px; border: none; background: %1; }"
                        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: %1; }")
-            .arg(css(C::bg0), css(C::bg3), css(C::border2)));
+            .arg(css(c.trough), css(c.handle), css(c.handle_active)));
 }
 
 } // namespace ostrafen

@@ -3,6 +3,8 @@
 // coloured ring, labels with padding, and one pointer binding shared by the
 // widgets that are built from several layers.
 
+#include "ui/kit/palette.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -20,8 +22,17 @@ void set_bg(QWidget* w, const QColor& bg);
 // Text colour of a label (or any widget drawing with WindowText/Text).
 void set_fg(QWidget* w, const QColor& fg);
 
-// The panel's flat scroll bar (either direction): bar bg3 (border2 under the pointer
-// or while dragged) in a bg0 trough, no arrow buttons.
+// The colours of the panel's scroll bars. The handle stands out from its
+// trough by at least 3:1, so a part of a view that is out of sight shows.
+struct ScrollBarColors {
+    QColor trough;
+    QColor handle;
+    QColor handle_active; // under the pointer or while dragged
+};
+inline constexpr ScrollBarColors SCROLL_BAR_COLORS{C::bg0, C::txt_mid, C::txt_hi};
+
+// The panel's flat scroll bar (either direction) in SCROLL_BAR_COLORS: a
+// slim rounded handle in a 12 px trough, no arrow buttons.
 void style_scroll_bar(QScrollBar* bar);
 
 // A frame with a solid background.

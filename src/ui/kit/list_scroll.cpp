@@ -27,6 +27,8 @@ ListScroll::ListScroll(QWidget* parent, QWidget* content)
 
 void ListScroll::set_minimum_height(int height)
 {
+    if (height == _minimum_height)
+        return;
     _minimum_height = height;
     updateGeometry();
 }
@@ -40,7 +42,18 @@ QSize ListScroll::sizeHint() const
 QSize ListScroll::minimumSizeHint() const
 {
     const QSize full = sizeHint();
-    return {widget() ? widget()->minimumSizeHint().width() : 0, std::min(full.height(), _minimum_height)};
+    int width = widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()).width() : 0;
+    int height = std::min(full.height(), _minimum_height);
+    // Where it scrolls, it holds its scroll bar beside the content: the
+    // bar's container, which the view places, may need more than the bar.
+    if (_minimum_height > 0 && height < full.height()) {
+        const QScrollBar* bar = verticalScrollBar();
+        const QWidget* holder = bar->parentWidget() && bar->parentWidget() != this ? bar->parentWidget() : bar;
+        const QSize need = holder->minimumSizeHint().expandedTo(bar->minimumSizeHint());
+        height = std::max(height, need.height());
+        width += std::max(need.width(), bar->sizeHint().width());
+    }
+    return {width, height};
 }
 
 bool ListScroll::eventFilter(QObject* watched, QEvent* event)
