@@ -79,9 +79,14 @@ private Q_SLOTS:
         QTRY_COMPARE(card->_platform_test_btn->text(), QStringLiteral("▶  Tekrar Test Et"));
         // The procedure's last command is its state query; the watchdog,
         // switched off by the close, polls no more.
-        // (Its wait for the old service to stop adds queries of its own.)
-        QTRY_VERIFY_WITH_TIMEOUT(count_of(f.sim.commands(), QStringLiteral("start")) == 1
-                                     && f.sim.commands().last().value(0) == QStringLiteral("query")
+        // (Its wait for the old service to stop adds queries of its own,
+        // and a state query reads the service's configuration after it.)
+        const auto queried_after_start = [&f] {
+            const QList<QStringList> cmds = f.sim.commands();
+            const qsizetype start = cmds.indexOf(QStringList{QStringLiteral("start"), QStringLiteral("Ostrafen")});
+            return start >= 0 && cmds.indexOf(QStringList{QStringLiteral("query"), QStringLiteral("Ostrafen")}, start) > start;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(count_of(f.sim.commands(), QStringLiteral("start")) == 1 && queried_after_start()
                                      && sw->in_flight.load() == 0,
                                  20000);
         const qsizetype queries = count_of(f.sim.commands(), QStringLiteral("query"));

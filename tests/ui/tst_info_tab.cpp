@@ -96,6 +96,9 @@ private Q_SLOTS:
             "github.com/vellumor/ostrafen",
             BANNER_TEXT,
             " GitHub'a Git › ",
+            InfoText::REPORT_TITLE,
+            InfoText::REPORT_TEXT,
+            InfoText::REPORT_BUTTON,
             "[MOD]  Modlar Hakkında",
             "Ana Mod",
             "-5 + TTL 5 + DNS Yandex. Çoğu ISP için en iyi başlangıç noktası. Discord, Roblox için önerilir.",
@@ -136,11 +139,11 @@ private Q_SLOTS:
         };
         QCOMPARE(texts, expected);
         // The boxes stand top to bottom in that order, with their gaps.
-        QList<QWidget*> boxes = {p.tab->_title_box, p.tab->_banner};
+        QList<QWidget*> boxes = {p.tab->_title_box, p.tab->_banner, p.tab->_report_row};
         for (QFrame* s : p.tab->_sections)
             boxes << s;
         boxes << p.tab->_legal_notice;
-        const QList<int> gaps = {18, 16, 12, 12, 12};
+        const QList<int> gaps = {18, 12, 16, 12, 12, 12};
         for (int i = 1; i < boxes.size(); ++i)
             QCOMPARE(boxes.at(i)->y(), boxes.at(i - 1)->geometry().bottom() + 1 + gaps.at(i - 1));
     }
@@ -380,10 +383,10 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->height(), p.tab->_info_canvas->height());
         QCOMPARE(bar->mapTo(&p.window, QPoint(bar->width(), 0)).x(), p.window.width());
-        // Handle bg3 at the top, trough bg0 below it.
+        // The handle at the top, the trough below it.
         const QImage img = bar->grab().toImage();
-        QCOMPARE(img.pixelColor(bar->width() / 2, 2), C::bg3);
-        QCOMPARE(img.pixelColor(bar->width() / 2, bar->height() - 2), C::bg0);
+        QCOMPARE(img.pixelColor(bar->width() / 2, 2), SCROLL_BAR_COLORS.handle);
+        QCOMPARE(img.pixelColor(bar->width() / 2, bar->height() - 2), SCROLL_BAR_COLORS.trough);
         bar->setValue(bar->maximum());
         QCOMPARE(p.tab->_info_inner->y(), -bar->maximum());
     }
