@@ -33,7 +33,14 @@ expect_lamp $RED external-stopped
 wsc delete Ostrafen >/dev/null && ok "sc delete from outside" || bad "sc delete from outside"
 expect_lamp $GREY external-deleted
 
-# 4. "Servisi Yükle ve Başlat": the service as the panel creates it.
+# 4. "Servisi Yükle ve Başlat": the service as the panel creates it. The
+# install removes an old service only once it is known to be stopped or
+# absent; Wine's sc answers a missing service with exit 1 and no text (the
+# panel reads unknown; Windows says 1060), so the install gets a stopped
+# service to replace, as the finder does below.
+wsc create Ostrafen binPath= 'C:\standin\ostrafen.exe' start= demand >/dev/null &&
+    await scm_is STOPPED || bad "a stopped service for the install: $(scm_state)"
+expect_lamp $RED before-install-stopped
 image_path='"C:\Program Files\Ostrafen\x86_64\ostrafen.exe" -5 --set-ttl 5 --dns-addr 77.88.8.8 --dns-port 1253 --dnsv6-addr 2a02:6b8::feed:0ff --dnsv6-port 1253'
 description='Türkiye için DNS zorlamasını kaldırır. Ana Mod  —  Önerilen'
 shoot before-install

@@ -132,6 +132,11 @@ if start_panel_or_retry 3 reinstall "$installed_exe"; then
         cp "$release_dir/x86_64/"* "$pf_dir/x86_64/"
     fi
     placed="$(cd "$pf_dir/x86_64" && stat -c '%n %i %Y' ostrafen.exe WinDivert64.sys WinDivert.dll)"
+    # A stopped service for the install to replace: Wine answers a missing
+    # one with exit 1 and no text, which the install cannot tell from a
+    # service it failed to stop (Windows says 1060).
+    wsc create Ostrafen binPath= 'C:\standin\ostrafen.exe' start= demand >/dev/null &&
+        await scm_is STOPPED || bad "a stopped service for the install: $(scm_state)"
     click "${SERVICE_BTN[@]}"
     expect_lamp $GREEN installed-panel-service
     await scm_is RUNNING && ok "service manager: RUNNING" || bad "service manager: $(scm_state), not RUNNING"
