@@ -105,6 +105,11 @@ await scm_gone && ok "service manager: no Ostrafen service" || bad "service mana
 pf_gone() { [ ! -e "$pf_dir/x86_64/ostrafen.exe" ] && [ ! -e "$pf_dir/x86_64/.ostrafen-kopya" ]; }
 await pf_gone && ok "the removal deleted the Program Files copy" || bad "the removal left the copy in $pf_dir"
 [ -e "$service_log" ] && ok "the removal kept the file it did not make" || bad "the removal deleted $service_log"
+# Wine gives a folder the account as its owner whatever owner the panel
+# asks for, so a root left standing reads as one the user may change, and
+# the next copy would rightly refuse it; on Windows the owner is
+# Administrators. The one-shot below makes the root afresh.
+rm -rf "$pf_dir"
 
 # 6. Settings: choosing one-shot mode 1 writes the settings file, CR LF.
 # Windows are told apart by id, not counted: the question box or the list
@@ -134,9 +139,11 @@ before=$(log_lines)
 tek_idle_fill="$(pixel "${TEK_PROBE[@]}")"
 windows_before=$(visible_ids)
 click "${TEK_BTN[@]}"
+# The one-shot runs the protected copy in Program Files, made on first need.
+standin_log="$service_log"
 console_line() { grep -a "console stdout=" "$standin_log" 2>/dev/null | tail -1 | tr -d '\r'; }
 await grep -q "console wrote" "$standin_log" 2>/dev/null
-want="stdout=pipe console-window=none cwd=$win_dir\x86_64 args: --set-ttl 3"
+want="stdout=pipe console-window=none cwd=C:\Program Files\Ostrafen\x86_64 args: --set-ttl 3"
 case "$(console_line)" in
     *"$want") ok "one-shot stand-in: $(console_line | cut -d' ' -f3-)" ;;
     *) bad "one-shot stand-in: '$(console_line)', want $want" ;;
