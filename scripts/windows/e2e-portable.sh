@@ -271,6 +271,9 @@ if [ $netns = 1 ]; then
     # the finder gets a stopped service to stand beside.
     wsc create Ostrafen binPath= 'C:\standin\ostrafen.exe' start= demand >/dev/null &&
         await scm_is STOPPED || bad "a stopped service for the finder: $(scm_state)"
+    # The panel must know it stopped (its next query) before the finder
+    # will start beside it.
+    expect_lamp $RED finder-beside-stopped
     # The finder: a baseline, then each one-shot mode with the engine, a
     # closing test without one and the winner's confirmation.
     shown=$(visible_ids)
