@@ -129,8 +129,8 @@ private Q_SLOTS:
         const QString engine = dir.filePath(arch);
         if (folder)
             QVERIFY(QDir().mkpath(engine));
-        for (const auto& [spec, data] : files) {
-            QString name = spec;
+        for (const auto& [entry, data] : files) {
+            QString name = entry;
             const bool exe = name.endsWith(QLatin1String("+x"));
             if (exe)
                 name.chop(2);
