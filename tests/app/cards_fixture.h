@@ -55,6 +55,17 @@ inline int count_of(const QList<QStringList>& commands, const QString& verb)
     return n;
 }
 
+inline // Every command but the state queries, which the refreshes send at any time.
+QList<QStringList> sequence(const QList<QStringList>& commands)
+{
+    QList<QStringList> out;
+    for (const QStringList& c : commands) {
+        if (c.value(0) != QLatin1String("query") && c.value(0) != QLatin1String("qc"))
+            out << c;
+    }
+    return out;
+}
+
 struct CardsFixture {
     sctest::ScSimulator sim; // first: its state folder before any job runs
     QTemporaryDir dir;

@@ -29,19 +29,9 @@
 using namespace ostrafen;
 using cardtest::CardsFixture;
 using cardtest::count_of;
+using cardtest::sequence;
 
 namespace {
-
-// Every command but the state queries, which the refreshes send at any time.
-QList<QStringList> sequence(const QList<QStringList>& commands)
-{
-    QList<QStringList> out;
-    for (const QStringList& c : commands) {
-        if (c.value(0) != QLatin1String("query") && c.value(0) != QLatin1String("qc"))
-            out << c;
-    }
-    return out;
-}
 
 QString engine_dir(const CardsFixture& f)
 {
