@@ -36,6 +36,7 @@ class KeyboardNav;
 class EngineNotice;
 struct MotorAktarimi;
 class MotorGozcusu;
+class ListScroll;
 class LogPanel;
 class OneshotCard;
 class PlatformCard;
@@ -56,6 +57,8 @@ class OstrafenApp : public QObject {
     Q_OBJECT
 public:
     static constexpr int LEFT_COLUMN_WIDTH = 450;
+    // The platform card's least height on a window too short for all of it.
+    static constexpr int CARD_LEAST_HEIGHT = 140;
     static constexpr int PERIODIC_REFRESH_MS = 8000;
 
     OstrafenApp(QWidget* root, AppServices services);
@@ -183,6 +186,7 @@ public:
     QScrollArea* _left_scroll = nullptr;
     QFrame* _left_content = nullptr;
     QFrame* _right_top = nullptr;
+    ListScroll* _card_scroll = nullptr;
     WheelScroller* _left_wheel = nullptr;
 
     PlatformCard* _platform_card = nullptr;

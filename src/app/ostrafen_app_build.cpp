@@ -9,6 +9,7 @@
 #include "ui/antifailover_card.h"
 #include "ui/engine_notice.h"
 #include "ui/kit/frames.h"
+#include "ui/kit/list_scroll.h"
 #include "ui/info_tab.h"
 #include "ui/log/log_panel.h"
 #include "ui/oneshot_card.h"
@@ -137,14 +138,18 @@ void OstrafenApp::_build_main_panel(QWidget* parent)
     QFrame* right = color_frame(body, C::bg0);
     columns->addWidget(right, 1);
     QVBoxLayout* rows = plain_vbox(right);
-    _right_top = color_frame(right, C::bg0);
+    _right_top = color_frame(nullptr, C::bg0);
     stack_layout(_right_top);
-    rows->addWidget(_right_top, 0);
+    // As tall as the card where the column has room; where it has not, the
+    // card scrolls and the log below keeps its few lines.
+    _card_scroll = new ListScroll(right, _right_top);
+    _card_scroll->set_minimum_height(CARD_LEAST_HEIGHT);
+    rows->addWidget(_card_scroll, 0);
     _build_platform_test_card(_right_top);
     rows->addSpacing(PanelFit::GAP);
     log = new LogPanel(right);
     rows->addWidget(log, 1);
-    new PanelFit(_root, columns, right, _platform_card, log);
+    new PanelFit({_root, _title_bar, _tab_bar, columns, right, _card_scroll, _platform_card, log});
 }
 
 // The cards: each section is filled by its own widget class.

@@ -86,7 +86,7 @@ PlatformCard::PlatformCard(QWidget* parent, Connector connect, LogFn log)
     _platform_scroll = new ListScroll(list_ring, _platform_list);
     // A row reached by the arrow keys scrolls into sight.
     QObject::connect(_platform_list, &PlatformList::current_changed, this,
-            [this](QWidget* row) { _platform_scroll->ensureWidgetVisible(row, 0, 0); });
+            [](QWidget* row) { scroll_into_sight(row); });
     QObject::connect(_platform_list, &PlatformList::remove_requested, this, [this](int index) {
         const qsizetype custom = index - _default_platforms.size();
         if (custom >= 0 && custom < _extra_platforms.size())

@@ -17,7 +17,7 @@ QString tab_label_text(const QString& name, const QString& icon)
 }
 
 TabButton::TabButton(QWidget* parent, const QString& name, const QString& icon)
-    : KitButton(parent, ui_font(10, true), 0, 10)
+    : KitButton(parent, ui_font(10, true), 0, PAD_Y)
 {
     set_accessible_role(QAccessible::PageTab);
     setCheckable(true);
@@ -62,7 +62,7 @@ TabBar::TabBar(QWidget* parent, PressFn on_press)
     , _on_press(std::move(on_press))
 {
     set_bg(this, C::bg1);
-    setFixedHeight(48);
+    setFixedHeight(HEIGHT);
     _row = new QHBoxLayout(this);
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(0);
@@ -76,6 +76,17 @@ void TabBar::add_tab(const QString& name, const QString& icon)
     _row->insertWidget(_row->count() - 1, tab, 0, Qt::AlignVCenter);
     _tab_btns[name] = tab;
     connect(tab, &QAbstractButton::clicked, this, [this, name] { _on_press(name); });
+}
+
+void TabBar::set_compact(bool compact)
+{
+    setFixedHeight(compact ? COMPACT_HEIGHT : HEIGHT);
+    const int pad_y = compact ? TabButton::COMPACT_PAD_Y : TabButton::PAD_Y;
+    for (const auto& [name, tab] : _tab_btns) {
+        QLabel* l = tab->label();
+        l->setContentsMargins(0, pad_y, 0, pad_y);
+        l->setMinimumHeight(QFontMetrics(l->font()).height() + 2 * pad_y);
+    }
 }
 
 void TabBar::show_selected(const QString& name)

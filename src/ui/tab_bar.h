@@ -20,6 +20,8 @@ class TabButton : public KitButton {
     Q_OBJECT
 public:
     static constexpr int STRIP = 3;
+    static constexpr int PAD_Y = 10;
+    static constexpr int COMPACT_PAD_Y = 6;
 
     TabButton(QWidget* parent, const QString& name, const QString& icon);
 
@@ -44,6 +46,10 @@ public:
     void add_tab(const QString& name, const QString& icon);
     // Selected tab: label and strip cyan; the others txt_lo on a bg1 strip.
     void show_selected(const QString& name);
+
+    static constexpr int HEIGHT = 48;
+    static constexpr int COMPACT_HEIGHT = 38;
+    void set_compact(bool compact);
 
     std::map<QString, TabButton*> _tab_btns;
 

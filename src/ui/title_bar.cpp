@@ -46,7 +46,7 @@ TitleBar::TitleBar(QWidget* parent, const QString& arch, std::function<void()> o
     : QFrame(parent)
 {
     set_bg(this, C::bg1);
-    setFixedHeight(70);
+    setFixedHeight(HEIGHT);
     auto* bar = new QHBoxLayout(this);
     bar->setContentsMargins(20, 0, 20, 0);
     bar->setSpacing(0);

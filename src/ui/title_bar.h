@@ -56,6 +56,12 @@ public:
     QLabel* arch_label() const { return _arch_label; }
     bool dot_step_pending() const { return _dot_timer.isActive(); }
 
+    static constexpr int HEIGHT = 70;
+    static constexpr int COMPACT_HEIGHT = 50;
+    // Shorter on a short window, where the platform verdicts and the log
+    // need the room more than the name does.
+    void set_compact(bool compact) { setFixedHeight(compact ? COMPACT_HEIGHT : HEIGHT); }
+
 private:
     KitButton* _maker = nullptr;
     KitButton* _link_badge = nullptr;

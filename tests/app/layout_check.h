@@ -121,4 +121,42 @@ inline QStringList layout_problems(const QWidget* window)
     return problems;
 }
 
+// Where `w` lies outside the visible part of a scroll area above it, or of
+// the window; empty when all of it is in sight.
+inline QString out_of_sight(const QWidget* w)
+{
+    const QRect own = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto* area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+        const bool viewport = area && area->viewport() == p;
+        if (!viewport && !p->isWindow())
+            continue;
+        const QRect there(w->mapTo(p, own.topLeft()), own.size());
+        if (!p->rect().contains(there))
+            return QStringLiteral("at %1,%2 %3x%4 in a view of %5x%6")
+                .arg(there.x())
+                .arg(there.y())
+                .arg(there.width())
+                .arg(there.height())
+                .arg(p->width())
+                .arg(p->height());
+    }
+    return {};
+}
+
+// How many pixels of `w`'s height are in sight: not cut off by a scroll
+// area's viewport above it, nor by the window.
+inline int height_in_sight(const QWidget* w)
+{
+    QRect seen = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto* area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+        if (!(area && area->viewport() == p) && !p->isWindow())
+            continue;
+        const QPoint at = w->mapTo(p, QPoint(0, 0));
+        seen = seen.intersected(p->rect().translated(-at));
+    }
+    return seen.isEmpty() ? 0 : seen.height();
+}
+
 } // namespace layoutcheck

@@ -4,6 +4,7 @@
 // switch the pages with the focus going along — never left on a control of
 // the hidden page.
 #include "cards_fixture.h"
+#include "layout_check.h"
 
 #include "app/app_texts.h"
 #include "app/keyboard_nav.h"
@@ -306,15 +307,16 @@ private Q_SLOTS:
         // rows scroll.
         QStringList servers{QStringLiteral("ornek.test")};
         if (columns == 2) {
-            for (int i = 1; i < 7; ++i)
+            for (int i = 1; i < 30; ++i)
                 servers << QStringLiteral("sunucu%1.test").arg(i);
             f.root.setMinimumSize(0, 0);
             f.root.resize(1340, 560);
         }
         card->set_custom_servers(servers);
         QTRY_COMPARE(card->_platform_list->columns(), columns);
+        // The rows then scroll, with the card around them.
         if (columns == 2)
-            QTRY_VERIFY(card->_platform_scroll->verticalScrollBar()->maximum() > 0);
+            QTRY_VERIFY(f.app->_card_scroll->verticalScrollBar()->maximum() > 0);
         if (current < 0)
             current = int(card->_rows.size()) - 1;
 
@@ -325,13 +327,10 @@ private Q_SLOTS:
         for (int k : keys)
             f.key(k);
         QCOMPARE(card->_platform_list->current(), current);
-        // The current row lies within the list's visible part.
+        // The current row lies within the visible part of the list, of the
+        // card and of the window.
         QWidget* row = card->_rows.at(std::size_t(current)).frame;
-        QWidget* view = card->_platform_scroll->viewport();
-        QTRY_VERIFY2(view->rect().contains(QRect(row->mapTo(view, QPoint(0, 0)), row->size())),
-                     qPrintable(QStringLiteral("row at %1 in a view of %2")
-                                    .arg(row->mapTo(view, QPoint(0, 0)).y())
-                                    .arg(view->height())));
+        QTRY_VERIFY2(layoutcheck::out_of_sight(row).isEmpty(), qPrintable(layoutcheck::out_of_sight(row)));
     }
 
     // Delete removes the current row where it is a custom one, and nothing

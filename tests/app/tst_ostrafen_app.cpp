@@ -2,6 +2,7 @@
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
+#include "ui/kit/list_scroll.h"
 #include "ui/log/log_panel.h"
 #include "ui/log/log_view.h"
 #include "ui/kit/palette.h"
@@ -238,12 +239,12 @@ private Q_SLOTS:
         QScrollArea* left = f.app->_left_scroll;
         QCOMPARE(left->width(), 450);
         QCOMPARE(left->mapTo(&f.root, QPoint(0, 0)).x(), 16);
-        QWidget* right = f.app->_right_top->parentWidget();
+        QWidget* right = f.app->_card_scroll->parentWidget();
         QCOMPARE(right->mapTo(&f.root, QPoint(0, 0)).x(), 16 + 450 + 14);
         QCOMPARE(right->width(), 1180 - 16 - 450 - 14 - 16);
         // The log fills the rest of the right column, 8 px below the platform card.
         const int log_top = f.app->log->mapTo(right, QPoint(0, 0)).y();
-        QCOMPARE(log_top, f.app->_right_top->geometry().bottom() + 1 + 8);
+        QCOMPARE(log_top, f.app->_card_scroll->geometry().bottom() + 1 + 8);
         QCOMPARE(f.app->log->mapTo(&f.root, QPoint(0, f.app->log->height())).y(), 760 - 16);
     }
 

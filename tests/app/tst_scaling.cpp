@@ -3,14 +3,18 @@
 // the live log still a few lines tall, and the window, frame included,
 // within the screen. QT_SCALE_FACTOR is read once per process, so every case
 // runs this program again as a child with its own scale and an offscreen
-// screen of the case's size.
+// screen of the case's size; the laptop case also runs on a private X display
+// under a real window manager (Openbox), whose title bar and borders the
+// offscreen screen does not have.
 #include "app/app_services.h"
 #include "app/app_texts.h"
 #include "app/ostrafen_app.h"
 #include "app/runtime_paths.h"
 #include "app/window_fit.h"
 #include "engine/collaborators.h"
+#include "engine/engine_check.h"
 #include "layout_check.h"
+#include "private_display.h"
 #include "probe/mode_finder.h"
 #include "probe/platforms.h"
 #include "ui/finder_panel.h"
@@ -24,9 +28,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -35,9 +41,13 @@ using namespace ostrafen;
 
 namespace {
 
+// OSTRAFEN_NO_ENGINE=1: the engine folder is empty, as on a first start,
+// and the notice above the page says so.
 AppServices quiet_services()
 {
     AppServices s;
+    if (qEnvironmentVariableIntValue("OSTRAFEN_NO_ENGINE") != 1)
+        s.check_engine = [](const QString& klasor, const QString& arch) { return MotorKontrolu{klasor, arch, {}}; };
     s.paths = runtime_paths_for(QStringLiteral("/opt/ostrafen/ostrafen-gui"), QStringLiteral("x86_64"));
     // No service installed: the start-up queries answer at once.
     s.runner = [](const QStringList&) { return CommandResult{1060, {}, QStringLiteral("FAILED 1060")}; };
@@ -55,29 +65,6 @@ void settle(OstrafenApp& app)
         app.log->_flush();
     }
     QApplication::processEvents();
-}
-
-// Where `w` lies outside the visible part of a scroll area above it, or of
-// the window; empty when all of it is in sight.
-QString out_of_sight(const QWidget* w)
-{
-    const QRect own = w->rect();
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        const auto* area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
-        const bool viewport = area && area->viewport() == p;
-        if (!viewport && !p->isWindow())
-            continue;
-        const QRect there(w->mapTo(p, own.topLeft()), own.size());
-        if (!p->rect().contains(there))
-            return QStringLiteral("at %1,%2 %3x%4 in a view of %5x%6")
-                .arg(there.x())
-                .arg(there.y())
-                .arg(there.width())
-                .arg(there.height())
-                .arg(p->width())
-                .arg(p->height());
-    }
-    return {};
 }
 
 // A test in which three platforms were blocked, then a mode search's result.
@@ -115,9 +102,10 @@ void check_main_tab(OstrafenApp& app, QWidget& root, const QString& state, bool 
     for (const QString& p : layoutcheck::layout_problems(&root))
         problems << state + QStringLiteral(": ") + p;
     // The live log keeps a few lines in sight however short the screen: the
-    // platform list scrolls first.
+    // platform list scrolls first. In sight, not merely laid out: a page that
+    // scrolls can hold a tall log below its end.
     const LogView* view = app.log->text_view();
-    const int lines = view->viewport()->height() / (QFontMetrics(view->font()).height() + 2 * LogView::LINE_PAD);
+    const int lines = layoutcheck::height_in_sight(view->viewport()) / (QFontMetrics(view->font()).height() + 2 * LogView::LINE_PAD);
     if (lines < LogView::MIN_VISIBLE_LINES)
         problems << state + QStringLiteral(": the live log shows %1 lines").arg(lines);
     if (!all_rows)
@@ -125,15 +113,15 @@ void check_main_tab(OstrafenApp& app, QWidget& root, const QString& state, bool 
     // Every default platform's row, and so its verdict, without scrolling.
     const auto& rows = app._platform_card->_rows;
     for (std::size_t i = 0; i < rows.size() && i < std::size_t(DEFAULT_PLATFORMS.size()); ++i) {
-        const QString where = out_of_sight(rows[i].frame);
+        const QString where = layoutcheck::out_of_sight(rows[i].frame);
         if (!where.isEmpty())
             problems << state + QStringLiteral(": the row of %1 is out of sight, %2").arg(rows[i].name->text(), where);
     }
 }
 
 // The child: builds the window as the program does, checks both tabs and
-// prints each finding. Usage: --case [MAIN.png [INFO.png [FINDER.png]]];
-// OSTRAFEN_ALL_ROWS=1 asks for every platform row in sight.
+// prints each finding. Usage: --case [MAIN.png [INFO.png [FINDER.png
+// [SCREEN.png]]]]; OSTRAFEN_ALL_ROWS=1 asks for every platform row in sight.
 int run_case(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
@@ -147,6 +135,19 @@ int run_case(int argc, char** argv)
     settle(app);
 
     QStringList problems;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The window manager frames the window after it shows, and the
+        // window then fits itself into the screen, frame included.
+        const QWindow* handle = root.windowHandle();
+        if (!QTest::qWaitFor([&] { return !handle->frameMargins().isNull(); }, 10000))
+            problems << QStringLiteral("no window manager framed the window");
+        // A window that never fits is reported by the check below.
+        (void)QTest::qWaitFor([&] { return root.screen()->availableGeometry().contains(root.frameGeometry()); }, 5000);
+        settle(app);
+        const QMargins f = handle->frameMargins();
+        std::printf("frame: %d %d %d %d, window %dx%d\n", f.left(), f.top(), f.right(), f.bottom(), root.width(),
+                    root.height());
+    }
     const QRect area = root.screen()->availableGeometry();
     if (!area.contains(root.frameGeometry()))
         problems << QStringLiteral("window %1,%2 %3x%4 (frame included) outside the screen's %5x%6")
@@ -179,6 +180,9 @@ int run_case(int argc, char** argv)
         settle(app);
     if (argc > 4)
         root.grab().save(QString::fromLocal8Bit(argv[4]));
+    // The whole screen, title bar included, where there is one.
+    if (argc > 5)
+        root.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[5]));
     check_main_tab(app, root, QStringLiteral("after a finder result"), all_rows, problems);
 
     for (const QString& p : problems)
@@ -188,6 +192,24 @@ int run_case(int argc, char** argv)
 
 } // namespace
 
+// Runs one case as a child with `env` over this process's environment;
+// fails the test with the child's findings.
+void run_child(const QProcessEnvironment& env)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case")});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray out = child.readAll();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("frame: "))
+            qInfo("%s", line.constData());
+    }
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+}
+
 class TestScaling : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -196,25 +218,25 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("scale");
         QTest::addColumn<bool>("all_rows");
+        QTest::addColumn<bool>("no_engine");
         for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
             for (const char* scale : {"1", "1.25", "1.5", "2"}) {
                 // Every verdict in sight wherever the screen holds 590
                 // scaled pixels or more.
                 const bool all_rows = screen.height() / QString::fromLatin1(scale).toDouble() >= 590;
                 QTest::addRow("%dx%d at %s", screen.width(), screen.height(), scale)
-                    << screen << QString::fromLatin1(scale) << all_rows;
+                    << screen << QString::fromLatin1(scale) << all_rows << false;
             }
         }
-        // 1366 x 768 less the title bar a window manager draws at 125 %
-        // (taken as 29 px; not yet measured under Openbox), which the offscreen
-        // screen does not have.
-        QTest::newRow("1366x768 at 1.25 under a title bar") << QSize(1366, 768 - 29) << QStringLiteral("1.25") << true;
+        // A first start: the engine notice takes its room above the page.
+        QTest::newRow("1366x768 at 1.25, no engine yet") << QSize(1366, 768) << QStringLiteral("1.25") << true << true;
     }
     void window_fits()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, scale);
         QFETCH(bool, all_rows);
+        QFETCH(bool, no_engine);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString config = dir.filePath(QStringLiteral("screen.json"));
@@ -231,18 +253,40 @@ private Q_SLOTS:
         file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{one}}}).toJson());
         file.close();
 
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         env.insert(QStringLiteral("OSTRAFEN_ALL_ROWS"), all_rows ? QStringLiteral("1") : QStringLiteral("0"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case")});
-        QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray out = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        env.insert(QStringLiteral("OSTRAFEN_NO_ENGINE"), no_engine ? QStringLiteral("1") : QStringLiteral("0"));
+        run_child(env);
+    }
+
+    // A 1366 x 768 laptop at 125 % under a window manager: every verdict and
+    // three lines of the log in sight with the title bar it really draws,
+    // at start and after a mode search, and on a first start with the
+    // engine notice above the page.
+    void window_fits_under_a_window_manager_data()
+    {
+        QTest::addColumn<bool>("no_engine");
+        QTest::newRow("engine in place") << false;
+        QTest::newRow("no engine yet") << true;
+    }
+    void window_fits_under_a_window_manager()
+    {
+        QFETCH(bool, no_engine);
+        xdisplay::PrivateDisplay x("1366x768x24", {"openbox"});
+        if (!x.why_not.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no window manager here: ") + x.why_not));
+        const pid_t wm = xdisplay::spawn({"openbox", "--sm-disable"});
+        QVERIFY(wm > 0);
+        const auto end_wm = qScopeGuard([wm] { xdisplay::end(wm); });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.display));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+        env.insert(QStringLiteral("OSTRAFEN_ALL_ROWS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("OSTRAFEN_NO_ENGINE"), no_engine ? QStringLiteral("1") : QStringLiteral("0"));
+        run_child(env);
     }
 };
 

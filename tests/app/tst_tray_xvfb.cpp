@@ -21,26 +21,12 @@
 #include <QTimer>
 #include <QAction>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
-// Sanitizer builds skip: the display stack loaded here (the xcb platform,
-// libxcb, fontconfig) is not instrumented, and its own reports (threads
-// synchronised where the checker cannot see, allocations kept until exit)
-// would not be about our code. The tray's logic runs under the sanitizers
-// in the offscreen tests; this test runs in the plain suite.
-#include "sanitized.h"
+// Sanitizer builds skip (see private_display.h): the tray's logic runs under
+// the sanitizers in the offscreen tests; this test runs in the plain suite.
+#include "private_display.h"
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
@@ -50,75 +36,23 @@ namespace {
 // The display and its tray host, started before the application so that
 // it can open on them; ended by the destructor.
 struct TrayHost {
-    QString why_not; // empty when everything runs
-    std::string display;
-    pid_t xvfb = -1;
+    xdisplay::PrivateDisplay x{"1024x768x24", {"trayer", "xdotool"}};
+    QString why_not = x.why_not; // empty when everything runs
     pid_t trayer = -1;
-
-    static pid_t spawn(const std::vector<std::string>& args)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            return -1;
-        return pid;
-    }
 
     TrayHost()
     {
-#ifdef OSTRAFEN_SANITIZED
-        why_not = QStringLiteral("sanitizer build (the display stack is not instrumented)");
-        return;
-#endif
-        for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                why_not = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
-                return;
-            }
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why_not = QStringLiteral("no pipe");
+        if (!why_not.isEmpty())
             return;
-        }
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        // Xvfb picks a free display and writes its number to the pipe.
-        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten",
-                      "tcp"});
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (xvfb > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            why_not = QStringLiteral("Xvfb did not start");
-            return;
-        }
-        display = ":" + number;
-        setenv("DISPLAY", display.c_str(), 1);
         // No session bus: Qt takes the X11 tray protocol that trayer speaks.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        unsetenv("WAYLAND_DISPLAY");
-        trayer = spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--margin", "60",
-                        "--tint", "0x0F1520", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"});
+        trayer = xdisplay::spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--margin", "60",
+                                  "--tint", "0x0F1520", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"});
         if (trayer < 0)
             why_not = QStringLiteral("trayer did not start");
     }
 
-    ~TrayHost()
-    {
-        for (pid_t pid : {trayer, xvfb}) {
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-    }
+    ~TrayHost() { xdisplay::end(trayer); }
 };
 
 TrayHost* host = nullptr;

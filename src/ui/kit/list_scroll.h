@@ -26,4 +26,8 @@ private:
     int _minimum_height = 0;
 };
 
+// Scrolls every scroll area above `w`, nearest first, until `w` is in
+// sight: a list that scrolls inside a card that scrolls too.
+void scroll_into_sight(QWidget* w);
+
 } // namespace ostrafen
