@@ -36,6 +36,7 @@ OstrafenApp::OstrafenApp(QWidget* root, AppServices services)
 {
     _root->setWindowTitle(texts::PENCERE_BASLIGI);
     set_bg(_root, C::bg0);
+    apply_tooltip_look();
     _root->setMinimumSize(window_sizes(_services.screen_area ? _services.screen_area(_root) : QSize()).minimum);
     // Decoration only: a failure here must not stop the start-up.
     try {

@@ -8,6 +8,7 @@
 
 #include "app/app_texts.h"
 #include "engine/collaborators.h"
+#include "ui/kit/palette.h"
 #include "ui/accessibility.h"
 #include "ui/antifailover_card.h"
 #include "ui/finder_panel.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 using namespace ostrafen;
 using cardtest::CardsFixture;
@@ -399,6 +401,27 @@ private Q_SLOTS:
         QCOMPARE(w->toolTip(), tip);
         QCOMPARE(iface(w)->text(QAccessible::Description), tip);
         QCOMPARE(name_of(w), name);
+    }
+
+    // A tooltip shows in the panel's dark colours, not the toolkit's light box.
+    void tooltips_are_dark()
+    {
+        CardsFixture f;
+        QWidget* refresh = f.app->_status_card->_refresh_btn;
+        QToolTip::showText(refresh->mapToGlobal(QPoint(4, 4)), refresh->toolTip(), refresh);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (QLatin1String(w->metaObject()->className()) == QLatin1String("QTipLabel") && w->isVisible())
+                    return w;
+            }
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        const QImage picture = tip->grab().toImage();
+        // Inside its border, off the text.
+        QCOMPARE(picture.pixelColor(3, 3), C::bg3);
+        QCOMPARE(tip->palette().color(QPalette::ToolTipText), C::txt_hi);
+        QToolTip::hideText();
     }
 
     // The refresh button keeps its name while it reads "…" during a query.

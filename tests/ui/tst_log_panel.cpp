@@ -780,10 +780,12 @@ private Q_SLOTS:
 
         bar->setValue(bar->maximum() / 2);
         QVERIFY(newest->isVisible());
-        // In the view's lower right corner, within the text area.
-        const QRect area = f.view()->viewport()->geometry();
-        QVERIFY(area.contains(newest->geometry().bottomRight()));
-        QVERIFY(newest->geometry().left() > area.center().x());
+        // In the header, left of "Kopyala", over no line of the text.
+        QWidget* copy = f.panel->controls().at(0);
+        QCOMPARE(newest->parentWidget(), copy->parentWidget());
+        QVERIFY(newest->geometry().right() < copy->geometry().left());
+        const QRect text(f.view()->viewport()->mapTo(f.panel, QPoint(0, 0)), f.view()->viewport()->size());
+        QVERIFY(!text.intersects(QRect(newest->mapTo(f.panel, QPoint(0, 0)), newest->size())));
         f.panel->log(QStringLiteral("yeni"));
         f.panel->_flush();
         QVERIFY(bar->value() < bar->maximum()); // scrolled up: kept in place

@@ -1,8 +1,10 @@
 #include "ui/kit/frames.h"
 
 #include "ui/accessibility.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/palette.h"
 
+#include <QToolTip>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -59,6 +61,19 @@ QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, cons
     set_bg(l, bg);
     set_fg(l, fg);
     return l;
+}
+
+void apply_tooltip_look()
+{
+    QPalette pal = QToolTip::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::ToolTipBase, C::bg3);
+        pal.setColor(group, QPalette::ToolTipText, C::txt_hi);
+        pal.setColor(group, QPalette::Window, C::bg3);
+        pal.setColor(group, QPalette::WindowText, C::txt_hi);
+    }
+    QToolTip::setPalette(pal);
+    QToolTip::setFont(ui_font(9));
 }
 
 RingFrame::RingFrame(QWidget* parent, const QColor& bg, const QColor& ring, int width)

@@ -44,6 +44,10 @@ QFrame* decoration_frame(QWidget* parent, const QColor& color);
 QLabel* make_label(QWidget* parent, const QString& text, const QFont& font, const QColor& fg,
                    const QColor& bg, int pad_x = 0, int pad_y = 0);
 
+// Tooltips in the panel's dark colours, for the whole application: the
+// toolkit's default is a light box that stands out of the dark window.
+void apply_tooltip_look();
+
 // A frame drawn with a ring of `width` px around its content. An invalid
 // background leaves the parent's background showing through. Content laid
 // out inside it stays within the ring (contents margins = ring width).

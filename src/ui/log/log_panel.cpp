@@ -82,10 +82,17 @@ LogPanel::LogPanel(QWidget* parent)
     _copy_btn = new ModernButton(header, LOG_KOPYALA, [this] { _kopyala(); }, QStringLiteral("ghost"));
     _save_btn = new ModernButton(header, LOG_KAYDET, [this] { _kaydet(); }, QStringLiteral("ghost"));
     _clear_btn = new ModernButton(header, LOG_TEMIZLE, [this] { _clear(); }, QStringLiteral("ghost"));
+    // Shown only while the user has scrolled up, in the header rather than
+    // over the text, where it would hide the ends of the lines under it.
+    _newest_btn = new ModernButton(header, LOG_EN_YENI, [this] { _en_yeni(); }, QStringLiteral("primary"),
+                                   LOG_EN_YENI_IKON);
+    _newest_btn->setToolTip(LOG_EN_YENI_IPUCU);
+    _newest_btn->setAccessibleDescription(LOG_EN_YENI_IPUCU);
+    _newest_btn->hide();
     auto* btn_box = new QHBoxLayout;
     btn_box->setContentsMargins(8, 4, 8, 4);
     btn_box->setSpacing(6);
-    for (ModernButton* b : {_copy_btn, _save_btn, _clear_btn})
+    for (ModernButton* b : {_newest_btn, _copy_btn, _save_btn, _clear_btn})
         btn_box->addWidget(b);
     hl->addLayout(btn_box);
     layout->addWidget(header);
@@ -133,13 +140,6 @@ LogPanel::LogPanel(QWidget* parent)
     connect(_text, &LogView::keyboard_focus, box, [box](bool shown) { box->set_ring(shown ? C::cyan : C::border); });
     layout->addWidget(box, 1);
 
-    // Over the view's lower right corner, left of its scroll bar.
-    _newest_btn = new ModernButton(_text, LOG_EN_YENI, [this] { _en_yeni(); }, QStringLiteral("primary"),
-                                   LOG_EN_YENI_IKON);
-    _newest_btn->setToolTip(LOG_EN_YENI_IPUCU);
-    _newest_btn->setAccessibleDescription(LOG_EN_YENI_IPUCU);
-    _newest_btn->hide();
-    _text->installEventFilter(this);
     QScrollBar* bar = _text->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &LogPanel::_update_newest);
     connect(bar, &QScrollBar::rangeChanged, this, &LogPanel::_update_newest);
@@ -255,27 +255,8 @@ void LogPanel::_en_yeni()
 void LogPanel::_update_newest()
 {
     const bool show = !_text->at_end();
-    if (show == _newest_btn->isVisible())
-        return;
-    if (show)
-        _place_newest();
-    _newest_btn->setVisible(show);
-}
-
-void LogPanel::_place_newest()
-{
-    _newest_btn->adjustSize();
-    const QRect area = _text->viewport()->geometry();
-    const int gap = 8;
-    _newest_btn->move(area.right() + 1 - _newest_btn->width() - gap, area.bottom() + 1 - _newest_btn->height() - gap);
-    _newest_btn->raise();
-}
-
-bool LogPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == _text && event->type() == QEvent::Resize)
-        _place_newest();
-    return QFrame::eventFilter(watched, event);
+    if (show != _newest_btn->isVisible())
+        _newest_btn->setVisible(show);
 }
 
 void LogPanel::showEvent(QShowEvent* event)

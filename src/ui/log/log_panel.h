@@ -118,10 +118,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _place_newest();
     void _update_newest();
 
     std::shared_ptr<LogQueue> _queue;
