@@ -7,6 +7,7 @@
 #include "cards_fixture.h"
 
 #include "ui/platform_card.h"
+#include "ui/platform_list.h"
 
 #include <QApplication>
 #include <QFile>
@@ -164,6 +165,7 @@ struct Item {
     QString name;
     QStringList actions;
     QString text;
+    bool focused = false;
 };
 
 // The application's tree as pyatspi lists it; the event loop runs meanwhile,
@@ -187,8 +189,9 @@ QList<Item> dump_tree(QString* error)
     QList<Item> out;
     for (const QString& line : QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() == 4)
-            out << Item{f[0], f[1], f[2].split(QLatin1Char(','), Qt::SkipEmptyParts), f[3]};
+        if (f.size() == 5)
+            out << Item{f[0], f[1], f[2].split(QLatin1Char(','), Qt::SkipEmptyParts), f[3],
+                        f[4] == QLatin1String("focused")};
     }
     return out;
 }
@@ -273,6 +276,32 @@ private Q_SLOTS:
                 all << item.role + QLatin1Char('|') + item.name;
             QFAIL(qPrintable(QStringLiteral("%1 \"%2\" not among: %3").arg(role, name, all.join(QStringLiteral("; ")))));
         }
+    }
+
+    // A screen reader hears the row the arrow keys reached, with its verdict:
+    // the bus lists it as the focused item.
+    void the_focused_row_is_read_with_its_verdict()
+    {
+        QVERIFY2(!_tree.isEmpty(), qPrintable(_error));
+        PlatformCard* card = _window->app->_platform_card;
+        _window->root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&_window->root));
+        card->_platform_list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(card->_platform_list->hasFocus());
+        QTest::keyClick(card->_platform_list, Qt::Key_Down);
+        QCOMPARE(card->_platform_list->current(), 1);
+        const QString expected = card->_rows.at(1).name->text() + QStringLiteral(": sonuç yok");
+
+        QString error;
+        const QList<Item> tree = dump_tree(&error);
+        QVERIFY2(!tree.isEmpty(), qPrintable(error));
+        QStringList focused;
+        for (const Item& item : tree) {
+            if (item.focused)
+                focused << item.role + QLatin1Char('|') + item.name;
+        }
+        // The list holds the keyboard's focus, the row is its focused item.
+        QCOMPARE(focused, (QStringList{QStringLiteral("list|Platformlar"), QStringLiteral("list item|") + expected}));
     }
 
     // No push button, link or tab is nameless, and no name is a bare glyph.
