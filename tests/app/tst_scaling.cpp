@@ -230,6 +230,11 @@ private Q_SLOTS:
         }
         // A first start: the engine notice takes its room above the page.
         QTest::newRow("1366x768 at 1.25, no engine yet") << QSize(1366, 768) << QStringLiteral("1.25") << true << true;
+        // The same laptop as Windows lays it out at 125 %: a 60 px task bar
+        // (48 at 100 %) and about 49 px of title bar and borders (Windows'
+        // default metrics scaled; not measured here), with the notice too.
+        QTest::newRow("1366x768 at 1.25 under Windows' task bar and title bar, no engine yet")
+            << QSize(1366, 768 - 60 - 49) << QStringLiteral("1.25") << true << true;
     }
     void window_fits()
     {
