@@ -68,30 +68,16 @@ void _failover(Durum& d, std::uint64_t nesil)
     ServisDegisimi degisim;
     degisim.imaj_yolu = servis_imaj_yolu(mod, yer.motor());
     if (kopya_gerek) {
-        KopyaHatasi hata;
-        {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            hata = kopya_hazirla(kopya);
-        }
+        const KopyaHatasi hata = kopyayi_degisime_bagla(yer, degisim);
         if (hata.var()) {
             d.log(METIN_AF_BASARISIZ.arg(METIN_DEGISIM_HATASI.arg(hata.adim, hata.neden)), LogLevel::HATA);
             return;
         }
         d.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
-        degisim.yerlestir = [&yer, &kopya] {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            return kopyayi_yerlestir(kopya);
-        };
-        degisim.geri_al = [&yer, &kopya] {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            yerlestirmeyi_geri_al(kopya);
-        };
     }
     const DegisimSonucu sonuc = servisi_degistir(ServisOrtami{d.runner, d.sleep, d.log, {}}, degisim);
-    if (kopya_gerek) {
-        std::lock_guard<std::mutex> lock(yer.kilit());
-        kopya_klasorunu_sil(sonuc.olusturuldu() ? kopya.eski() : kopya.yeni(), kopya.islemler);
-    }
+    if (kopya_gerek)
+        kaybeden_kopyayi_sil(yer, sonuc);
 
     // The counter stays at max_hata or above after a failure, so the next
     // failed poll tries the same target again.

@@ -297,6 +297,34 @@ DegisimSonucu servisi_degistir(const ServisOrtami& ortam, const ServisDegisimi& 
     return {{}, {}, olustur};
 }
 
+KopyaHatasi kopyayi_degisime_bagla(const MotorYeri& yer, ServisDegisimi& degisim)
+{
+    const MotorKopyasi& kopya = yer.kopya();
+    KopyaHatasi hata;
+    {
+        std::lock_guard<std::mutex> lock(yer.kilit());
+        hata = kopya_hazirla(kopya);
+    }
+    if (hata.var())
+        return hata;
+    degisim.yerlestir = [&yer, &kopya] {
+        std::lock_guard<std::mutex> lock(yer.kilit());
+        return kopyayi_yerlestir(kopya);
+    };
+    degisim.geri_al = [&yer, &kopya] {
+        std::lock_guard<std::mutex> lock(yer.kilit());
+        yerlestirmeyi_geri_al(kopya);
+    };
+    return hata;
+}
+
+QStringList kaybeden_kopyayi_sil(const MotorYeri& yer, const DegisimSonucu& sonuc)
+{
+    const MotorKopyasi& kopya = yer.kopya();
+    std::lock_guard<std::mutex> lock(yer.kilit());
+    return kopya_klasorunu_sil(sonuc.olusturuldu() ? kopya.eski() : kopya.yeni(), kopya.islemler);
+}
+
 void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const MotorYeri& yer)
 {
     // The new folder first: until it stands verified, nothing of the
@@ -306,34 +334,19 @@ void kalici_yukle_isi(const ServisOrtami& ortam, const ModKaydi& mod, const Moto
     degisim.imaj_yolu = servis_imaj_yolu(mod, yer.motor());
     degisim.eskiyi_anlat = true;
     if (!yer.yerinde()) {
-        KopyaHatasi hata;
-        {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            hata = kopya_hazirla(kopya);
-        }
+        const KopyaHatasi hata = kopyayi_degisime_bagla(yer, degisim);
         if (hata.var()) {
             ortam.log(METIN_DEGISIM_HATASI.arg(hata.adim, hata.neden), LogLevel::HATA);
             son_durumu_bildir(ortam);
             return;
         }
         ortam.log(METIN_KOPYALANDI.arg(kopya.hedef()), LogLevel::BILGI);
-        degisim.yerlestir = [&yer, &kopya] {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            return kopyayi_yerlestir(kopya);
-        };
-        degisim.geri_al = [&yer, &kopya] {
-            std::lock_guard<std::mutex> lock(yer.kilit());
-            yerlestirmeyi_geri_al(kopya);
-        };
     }
 
     const DegisimSonucu sonuc = servisi_degistir(ortam, degisim);
     if (!yer.yerinde()) {
-        // The copy that lost (the old one after a success, the new one after
-        // a failure) goes; what it cannot delete is told.
-        std::lock_guard<std::mutex> lock(yer.kilit());
-        const QString artik = sonuc.olusturuldu() ? kopya.eski() : kopya.yeni();
-        for (const QString& dosya : kopya_klasorunu_sil(artik, kopya.islemler))
+        // What the losing copy's removal cannot delete is told.
+        for (const QString& dosya : kaybeden_kopyayi_sil(yer, sonuc))
             ortam.log(METIN_KOPYA_KILITLI.arg(dosya), LogLevel::UYARI);
     }
     if (!sonuc.olusturuldu()) {

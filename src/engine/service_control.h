@@ -110,6 +110,13 @@ struct DegisimSonucu {
 // How often the stop is checked, a second apart, before it counts as failed.
 inline constexpr int DURMA_BEKLEME_SN = 15;
 DegisimSonucu servisi_degistir(const ServisOrtami& ortam, const ServisDegisimi& degisim);
+// The copy side of a change that needs a new copy: builds and verifies it
+// under the home's lock and gives `degisim` the swap and its undo; the
+// error when the copy could not be made.
+KopyaHatasi kopyayi_degisime_bagla(const MotorYeri& yer, ServisDegisimi& degisim);
+// After the change, deletes the copy that lost (the old one after a
+// success, the new one after a failure); the files it could not delete.
+QStringList kaybeden_kopyayi_sil(const MotorYeri& yer, const DegisimSonucu& sonuc);
 
 // The jobs. Each ends by querying the state and passing it to `durum`.
 // Install-and-start always re-creates the service with `mod`, whose record

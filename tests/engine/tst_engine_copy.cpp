@@ -1,3 +1,4 @@
+#include "engine_fixture.h"
 #include "engine/engine_copy.h"
 #include "engine/engine_home.h"
 #include "engine/service_texts.h"
@@ -12,18 +13,8 @@ using namespace ostrafen;
 
 namespace {
 
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using enginefix::read_file;
+using enginefix::write_file;
 
 HakGirdisi entry(const QString& kim, bool yonetici, bool izin, bool yazabilir, bool sadece_miras = false)
 {
@@ -43,9 +34,9 @@ private Q_SLOTS:
         QVERIFY(_dir->isValid());
         _panel = _dir->filePath(QStringLiteral("İndirilenler/Ostrafen 4.0"));
         _pf = _dir->filePath(QStringLiteral("Program Files"));
-        QVERIFY(write(_panel + QStringLiteral("/x86_64/ostrafen.exe"), "engine"));
-        QVERIFY(write(_panel + QStringLiteral("/x86_64/WinDivert64.sys"), "driver"));
-        QVERIFY(write(_panel + QStringLiteral("/x86_64/lib/WinDivert.dll"), "library"));
+        QVERIFY(write_file(_panel + QStringLiteral("/x86_64/ostrafen.exe"), "engine"));
+        QVERIFY(write_file(_panel + QStringLiteral("/x86_64/WinDivert64.sys"), "driver"));
+        QVERIFY(write_file(_panel + QStringLiteral("/x86_64/lib/WinDivert.dll"), "library"));
         QVERIFY(QDir().mkpath(_pf));
     }
 
@@ -221,7 +212,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, link);
         QFETCH(QString, target);
-        QVERIFY(write(_dir->filePath(QStringLiteral("elsewhere/WinDivert.dll")), "foreign"));
+        QVERIFY(write_file(_dir->filePath(QStringLiteral("elsewhere/WinDivert.dll")), "foreign"));
         const QString at = _panel + QStringLiteral("/x86_64/") + link;
         QVERIFY(QFile::link(_dir->filePath(target), at));
         const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
@@ -240,15 +231,15 @@ private Q_SLOTS:
         const MotorYeri::Hazirlik ilk = yer.hazirla();
         QCOMPARE(ilk.hata, QString());
         QVERIFY(ilk.kopyalandi);
-        QCOMPARE(read(yer.motor()), QByteArray("engine"));
-        QCOMPARE(read(yer.klasor() + QStringLiteral("/lib/WinDivert.dll")), QByteArray("library"));
+        QCOMPARE(read_file(yer.motor()), QByteArray("engine"));
+        QCOMPARE(read_file(yer.klasor() + QStringLiteral("/lib/WinDivert.dll")), QByteArray("library"));
         QVERIFY(kopya_yerinde(yer.kopya()));
 
-        QVERIFY(write(_panel + QStringLiteral("/x86_64/ostrafen.exe"), "swapped by another program"));
+        QVERIFY(write_file(_panel + QStringLiteral("/x86_64/ostrafen.exe"), "swapped by another program"));
         const MotorYeri::Hazirlik ikinci = yer.hazirla();
         QCOMPARE(ikinci.hata, QString());
         QVERIFY(!ikinci.kopyalandi);
-        QCOMPARE(read(yer.motor()), QByteArray("engine"));
+        QCOMPARE(read_file(yer.motor()), QByteArray("engine"));
     }
 
     // A folder where the copy would go that no copy made (an installed
@@ -256,19 +247,19 @@ private Q_SLOTS:
     void a_foreign_folder_in_place_is_kept()
     {
         const QString hedef = _pf + QStringLiteral("/Ostrafen/x86_64");
-        QVERIFY(write(hedef + QStringLiteral("/ostrafen.exe"), "installed engine"));
-        QVERIFY(write(_pf + QStringLiteral("/Ostrafen/ostrafen-gui.exe"), "installed panel"));
+        QVERIFY(write_file(hedef + QStringLiteral("/ostrafen.exe"), "installed engine"));
+        QVERIFY(write_file(_pf + QStringLiteral("/Ostrafen/ostrafen-gui.exe"), "installed panel"));
         const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
         const MotorYeri::Hazirlik h = yer.hazirla();
         QCOMPARE(h.hata, METIN_KOPYA_YABANCI.arg(QDir::toNativeSeparators(hedef)));
-        QCOMPARE(read(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("installed engine"));
+        QCOMPARE(read_file(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("installed engine"));
         QVERIFY(!QFileInfo::exists(yer.kopya().yeni()));
 
         const KopyaSilmeSonucu silme = korumali_kopyalari_sil(_pf + QStringLiteral("/Ostrafen"));
         QVERIFY(silme.silinen.isEmpty());
         QVERIFY(silme.silinemeyen.isEmpty());
         QVERIFY(silme.yabanci_kaldi);
-        QCOMPARE(read(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("installed engine"));
+        QCOMPARE(read_file(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("installed engine"));
     }
 
     // A copy an earlier panel version made has no record. It is taken for a
@@ -287,19 +278,19 @@ private Q_SLOTS:
         QFETCH(QString, extra);
         QFETCH(bool, taken);
         const QString hedef = _pf + QStringLiteral("/Ostrafen/x86_64");
-        QVERIFY(write(hedef + QStringLiteral("/ostrafen.exe"), "older engine"));
-        QVERIFY(write(hedef + QStringLiteral("/WinDivert64.sys"), "older driver"));
+        QVERIFY(write_file(hedef + QStringLiteral("/ostrafen.exe"), "older engine"));
+        QVERIFY(write_file(hedef + QStringLiteral("/WinDivert64.sys"), "older driver"));
         if (!extra.isEmpty())
-            QVERIFY(write(QDir::cleanPath(hedef + QLatin1Char('/') + extra), "not the engine's"));
+            QVERIFY(write_file(QDir::cleanPath(hedef + QLatin1Char('/') + extra), "not the engine's"));
         const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
         const MotorYeri::Hazirlik h = yer.hazirla();
         if (!taken) {
             QCOMPARE(h.hata, METIN_KOPYA_YABANCI.arg(QDir::toNativeSeparators(hedef)));
-            QCOMPARE(read(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("older engine"));
+            QCOMPARE(read_file(hedef + QStringLiteral("/ostrafen.exe")), QByteArray("older engine"));
             return;
         }
         QCOMPARE(h.hata, QString());
-        QCOMPARE(read(yer.motor()), QByteArray("engine"));
+        QCOMPARE(read_file(yer.motor()), QByteArray("engine"));
         QVERIFY(kopya_yerinde(yer.kopya()));
         QVERIFY(!QFileInfo::exists(yer.kopya().eski()));
         const KopyaSilmeSonucu silme = korumali_kopyalari_sil(_pf + QStringLiteral("/Ostrafen"));
@@ -313,14 +304,14 @@ private Q_SLOTS:
         const MotorYeri yer(_panel, _panel + QStringLiteral("/x86_64"), _pf);
         QCOMPARE(yer.hazirla().hata, QString());
         const QString outside = _dir->filePath(QStringLiteral("keep.txt"));
-        QVERIFY(write(outside, "keep"));
+        QVERIFY(write_file(outside, "keep"));
         QFile record(yer.klasor() + QLatin1Char('/') + KOPYA_KAYDI);
         QVERIFY(record.open(QIODevice::Append));
         record.write("00  ../../../keep.txt\n00  " + QFile::encodeName(outside) + "\n");
         record.close();
         QCOMPARE(kopya_klasorunu_sil(yer.klasor()), QStringList());
         QVERIFY(!QFileInfo::exists(yer.klasor()));
-        QCOMPARE(read(outside), QByteArray("keep"));
+        QCOMPARE(read_file(outside), QByteArray("keep"));
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "engine_fixture.h"
 #include "engine/sc_runner.h"
 #include "engine/service_control.h"
 
@@ -24,18 +25,8 @@ MotorKopyasi KOPYA;
 QString EXE; // the copy's engine: what the image path names
 const QString MISSING_PROGRAM = QStringLiteral("/nonexistent/ostrafen-test/sc");
 
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using enginefix::read_file;
+using enginefix::write_file;
 
 // Every call a job makes, in order, as one readable line each.
 struct Recorder {
@@ -129,9 +120,9 @@ private Q_SLOTS:
         _dir = std::make_unique<QTemporaryDir>();
         const QString source = _dir->filePath(QStringLiteral("Çağrı Şahin/İndirilenler/Ostrafen 4.0/x86_64"));
         QVERIFY(QDir().mkpath(source + QStringLiteral("/drivers")));
-        QVERIFY(write(source + QStringLiteral("/ostrafen.exe"), "engine"));
-        QVERIFY(write(source + QStringLiteral("/WinDivert64.sys"), "driver"));
-        QVERIFY(write(source + QStringLiteral("/drivers/WinDivert.dll"), "driver library"));
+        QVERIFY(write_file(source + QStringLiteral("/ostrafen.exe"), "engine"));
+        QVERIFY(write_file(source + QStringLiteral("/WinDivert64.sys"), "driver"));
+        QVERIFY(write_file(source + QStringLiteral("/drivers/WinDivert.dll"), "driver library"));
         QVERIFY(QDir().mkpath(_dir->filePath(QStringLiteral("Program Files"))));
         YER = MotorYeri(QFileInfo(source).absolutePath(), source, _dir->filePath(QStringLiteral("Program Files")));
         KOPYA = YER.kopya();
@@ -194,24 +185,24 @@ private Q_SLOTS:
         QCOMPARE(service.value(QStringLiteral("description")), description.last());
         // The service runs the copy, whole, and nothing from the user's folder.
         QVERIFY(EXE.startsWith(_dir->filePath(QStringLiteral("Program Files/Ostrafen/x86_64"))));
-        QCOMPARE(read(EXE), QByteArray("engine"));
-        QCOMPARE(read(KOPYA.hedef() + QStringLiteral("/WinDivert64.sys")), QByteArray("driver"));
-        QCOMPARE(read(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")), QByteArray("driver library"));
+        QCOMPARE(read_file(EXE), QByteArray("engine"));
+        QCOMPARE(read_file(KOPYA.hedef() + QStringLiteral("/WinDivert64.sys")), QByteArray("driver"));
+        QCOMPARE(read_file(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")), QByteArray("driver library"));
     }
 
     // An install the user starts renews the copy: an older copy of ours
     // is replaced whole, and nothing of it stays beside the new files.
     void install_replaces_an_older_copy()
     {
-        QVERIFY(write(KOPYA.kaynak + QStringLiteral("/eski.dll"), "older file"));
-        QVERIFY(write(KOPYA.kaynak_motor(), "old engine"));
+        QVERIFY(write_file(KOPYA.kaynak + QStringLiteral("/eski.dll"), "older file"));
+        QVERIFY(write_file(KOPYA.kaynak_motor(), "old engine"));
         QCOMPARE(YER.hazirla().hata, QString());
         QVERIFY(QFile::remove(KOPYA.kaynak + QStringLiteral("/eski.dll")));
-        QVERIFY(write(KOPYA.kaynak_motor(), "engine"));
+        QVERIFY(write_file(KOPYA.kaynak_motor(), "engine"));
         Recorder r;
         kalici_yukle_isi(r.ortam(), KALICI_MODLAR.at(0), YER);
         QVERIFY(!QFile::exists(KOPYA.hedef() + QStringLiteral("/eski.dll")));
-        QCOMPARE(read(EXE), QByteArray("engine"));
+        QCOMPARE(read_file(EXE), QByteArray("engine"));
         QVERIFY(!QFileInfo::exists(KOPYA.eski()));
         QVERIFY(!QFileInfo::exists(KOPYA.yeni()));
         QCOMPARE(_sim->service(QStringLiteral("Ostrafen")).value(QStringLiteral("binPath")), image_path(KALICI_MODLAR.at(0)));
@@ -273,7 +264,7 @@ private Q_SLOTS:
             };
         } else if (fault == QLatin1String("copy differs")) {
             islemler.copy = [](const QString& from, const QString& to) {
-                return from.endsWith(QLatin1String(".dll")) ? write(to, "tampered") : QFile::copy(from, to);
+                return from.endsWith(QLatin1String(".dll")) ? write_file(to, "tampered") : QFile::copy(from, to);
             };
         } else if (fault == QLatin1String("no source")) {
             QVERIFY(QDir(source).removeRecursively());
@@ -281,10 +272,10 @@ private Q_SLOTS:
             pf.clear();
         } else if (fault == QLatin1String("root is a file")) {
             QVERIFY(QDir(pf).removeRecursively());
-            QVERIFY(write(pf, "not a folder"));
+            QVERIFY(write_file(pf, "not a folder"));
         } else if (fault == QLatin1String("link")) {
             QVERIFY(QDir(source + QStringLiteral("/drivers")).removeRecursively());
-            QVERIFY(write(_dir->filePath(QStringLiteral("elsewhere/WinDivert.dll")), "elsewhere"));
+            QVERIFY(write_file(_dir->filePath(QStringLiteral("elsewhere/WinDivert.dll")), "elsewhere"));
             QVERIFY(QFile::link(_dir->filePath(QStringLiteral("elsewhere")), source + QStringLiteral("/drivers")));
         } else if (fault == QLatin1String("never stops")) {
             _sim->fail(QStringLiteral("stop"), 1061);
@@ -309,9 +300,9 @@ private Q_SLOTS:
         const MotorYeri yer(QFileInfo(source).absolutePath(), source, pf, islemler);
         if (fault == QLatin1String("old locked")) {
             QCOMPARE(yer.hazirla().hata, QString());
-            QVERIFY(write(KOPYA.kaynak_motor(), "newer engine"));
+            QVERIFY(write_file(KOPYA.kaynak_motor(), "newer engine"));
         }
-        const QByteArray copy_before = read(EXE);
+        const QByteArray copy_before = read_file(EXE);
         const bool copy_existed = QFileInfo::exists(KOPYA.hedef());
         _sim->install(QStringLiteral("Ostrafen"), QStringLiteral("RUNNING"), old_bin);
 
@@ -339,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(creates, 0);
         // The protected folder as it was; nothing half-made stays.
         QCOMPARE(QFileInfo::exists(KOPYA.hedef()), copy_existed);
-        QCOMPARE(read(EXE), copy_before);
+        QCOMPARE(read_file(EXE), copy_before);
         QVERIFY(!QFileInfo::exists(KOPYA.yeni()));
         QVERIFY(!QFileInfo::exists(KOPYA.eski()));
     }
@@ -756,14 +747,14 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(EXE));
         const QString other_panel = KOPYA.korumali_kok + QStringLiteral("/Panel 4.1/gui_config.json");
         const QString note = KOPYA.hedef() + QStringLiteral("/notlar.txt");
-        QVERIFY(write(other_panel, "{\"kalici_mod\": 3}"));
-        QVERIFY(write(note, "kullanıcının notu"));
+        QVERIFY(write_file(other_panel, "{\"kalici_mod\": 3}"));
+        QVERIFY(write_file(note, "kullanıcının notu"));
 
         Recorder r;
         servisi_kaldir_isi(r.ortam(), KOPYA.korumali_kok);
 
-        QCOMPARE(read(other_panel), QByteArray("{\"kalici_mod\": 3}"));
-        QCOMPARE(read(note), QByteArray("kullanıcının notu"));
+        QCOMPARE(read_file(other_panel), QByteArray("{\"kalici_mod\": 3}"));
+        QCOMPARE(read_file(note), QByteArray("kullanıcının notu"));
         QVERIFY(!QFileInfo::exists(EXE));
         QVERIFY(!QFileInfo::exists(KOPYA.hedef() + QStringLiteral("/drivers/WinDivert.dll")));
         QVERIFY(!QFileInfo::exists(KOPYA.hedef() + QLatin1Char('/') + KOPYA_KAYDI));
@@ -779,9 +770,9 @@ private Q_SLOTS:
     void installed_panel_runs_its_own_engine()
     {
         const QString installed = _dir->filePath(QStringLiteral("Program Files/Ostrafen"));
-        QVERIFY(write(installed + QStringLiteral("/ostrafen-gui.exe"), "panel"));
-        QVERIFY(write(installed + QStringLiteral("/gui_config.json"), "{}"));
-        QVERIFY(write(installed + QStringLiteral("/x86_64/ostrafen.exe"), "installed engine"));
+        QVERIFY(write_file(installed + QStringLiteral("/ostrafen-gui.exe"), "panel"));
+        QVERIFY(write_file(installed + QStringLiteral("/gui_config.json"), "{}"));
+        QVERIFY(write_file(installed + QStringLiteral("/x86_64/ostrafen.exe"), "installed engine"));
         const MotorYeri yer(installed, installed + QStringLiteral("/x86_64"), _dir->filePath(QStringLiteral("Program Files")));
         QVERIFY(yer.yerinde());
         const ModKaydi mod = KALICI_MODLAR.at(0);
@@ -795,9 +786,9 @@ private Q_SLOTS:
 
         Recorder removal;
         servisi_kaldir_isi(removal.ortam(), installed);
-        QCOMPARE(read(installed + QStringLiteral("/x86_64/ostrafen.exe")), QByteArray("installed engine"));
-        QCOMPARE(read(installed + QStringLiteral("/ostrafen-gui.exe")), QByteArray("panel"));
-        QCOMPARE(read(installed + QStringLiteral("/gui_config.json")), QByteArray("{}"));
+        QCOMPARE(read_file(installed + QStringLiteral("/x86_64/ostrafen.exe")), QByteArray("installed engine"));
+        QCOMPARE(read_file(installed + QStringLiteral("/ostrafen-gui.exe")), QByteArray("panel"));
+        QCOMPARE(read_file(installed + QStringLiteral("/gui_config.json")), QByteArray("{}"));
         QCOMPARE(removal.events.last(), log_line(QStringLiteral("basari"), QStringLiteral("Kaldırma işlemi tamamlandı!")));
     }
 
