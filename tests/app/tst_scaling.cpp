@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -282,9 +283,18 @@ private Q_SLOTS:
         xdisplay::PrivateDisplay x("1366x768x24", {"openbox"});
         if (!x.why_not.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no window manager here: ") + x.why_not));
-        const pid_t wm = xdisplay::spawn({"openbox", "--sm-disable"});
+        // A desktop's window manager runs before any program opens a window;
+        // a window mapped while Openbox is still taking over the screen may
+        // never be framed. Openbox runs its start-up command once it manages
+        // the screen.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ready = dir.filePath(QStringLiteral("wm-ready"));
+        const std::string touch = "touch '" + ready.toStdString() + "'";
+        const pid_t wm = xdisplay::spawn({"openbox", "--sm-disable", "--startup", touch});
         QVERIFY(wm > 0);
         const auto end_wm = qScopeGuard([wm] { xdisplay::end(wm); });
+        QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(ready); }, 30000), "Openbox did not take over the screen");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.display));
