@@ -139,7 +139,9 @@ private Q_SLOTS:
         QTRY_VERIFY(logged(f, QStringLiteral("Servis durduruldu.")));
         QVERIFY(stopped_shown);
         QVERIFY(!line_before_state);
-        QCOMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("DURDURULDU"));
+        // The label keeps "DURDURULUYOR…" until the procedure has ended, which
+        // the job posts a moment after its last line.
+        QTRY_COMPARE(f.app->_status_card->_status_lbl->text(), QStringLiteral("DURDURULDU"));
         QTRY_VERIFY(b->isEnabled());
         QCOMPARE(b->text(), QStringLiteral("▶  Servisi Yükle ve Başlat"));
     }

@@ -88,7 +88,10 @@ struct Fixture : CardsFixture {
         // Six sc runs and a state query: generous for a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(app->_service_status, ServiceState::RUNNING, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(has_line(QStringLiteral("Servis başlatıldı!")), 30000);
-        QCOMPARE(app->_status_card->_status_lbl->text(), QStringLiteral("ÇALIŞIYOR"));
+        // The label says "KURULUYOR…" until the procedure has ended, a
+        // moment after its last line.
+        QTRY_COMPARE_WITH_TIMEOUT(app->_status_card->_status_lbl->text(), QStringLiteral("ÇALIŞIYOR"), 30000);
+        QVERIFY(!app->_servis_kilidi->mesgul());
     }
 };
 
